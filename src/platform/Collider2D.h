@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <vector>
+
+namespace mk {
+
+// A 2D collider on an object: its shape sits at the object's world position plus `offset`,
+// scaled by the object's world scale. Boxes stay axis-aligned (rotation is not applied).
+// A trigger reports the colliders it overlaps to the components of its own object.
+class Collider2D : public Component {
+public:
+    Vector2 offset;
+    bool isTrigger = false;
+
+    Vector2 WorldCenter() const;
+    virtual Rect WorldBounds() const = 0;
+    virtual bool OverlapsCircle(Vector2 center, float radius) const = 0;
+    bool Overlaps(const Collider2D& other) const;
+    bool ContainsPoint(Vector2 point) const { return OverlapsCircle(point, 0); }
+
+    // Colliders this trigger overlapped at the last trigger step, in creation order.
+    const std::vector<Collider2D*>& Contacts() const { return contacts; }
+
+protected:
+    void OnEngineAttach() override;
+    void OnEngineDetach() override;
+
+private:
+    friend class Physics2D;
+    std::vector<Collider2D*> contacts;
+    std::vector<Collider2D*> nextContacts;
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vector2 size{1, 1};
+
+    Rect WorldBounds() const override;
+    bool OverlapsCircle(Vector2 center, float radius) const override;
+};
+
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;
+
+    float WorldRadius() const;
+    Rect WorldBounds() const override;
+    bool OverlapsCircle(Vector2 center, float radius) const override;
+};
+
+} // namespace mk

@@ -1,0 +1,60 @@
+#include "platform/Component.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace mk {
+
+Component::~Component() = default;
+
+Engine& Component::GetEngine() const {
+    return owner->GetEngine();
+}
+const Time& Component::GetTime() const {
+    return GetEngine().GetTime();
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled && created && !destroyed && owner->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool value) {
+    if (enabled == value)
+        return;
+    enabled = value;
+    if (!created || destroyed || !owner->ActiveInHierarchy())
+        return;
+    if (value && !enableHookRan) {
+        enableHookRan = true;
+        OnEnable();
+    } else if (!value && enableHookRan) {
+        enableHookRan = false;
+        OnDisable();
+    }
+}
+
+void Component::StartRoutine(std::string_view name, Routine routine) {
+    if (!owner->ActiveInHierarchy() || destroyed) {
+        Log::Debug("routine '" + std::string(name) + "' not started: " + owner->Path() +
+                   " is inactive");
+        return;
+    }
+    GetEngine().Routines().Start(*this, name, std::move(routine));
+}
+
+void Component::StopRoutine(std::string_view name) {
+    if (routineCount > 0)
+        GetEngine().Routines().Stop(*this, name);
+}
+
+void Component::StopAllRoutines() {
+    if (routineCount > 0)
+        GetEngine().Routines().StopAll(*this);
+}
+
+int Component::RunningRoutines(std::string_view name) const {
+    return routineCount > 0 ? GetEngine().Routines().CountRunning(*this, name) : 0;
+}
+
+} // namespace mk

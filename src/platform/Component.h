@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+#include <string_view>
+
+namespace mk {
+
+class Collider2D;
+class Engine;
+class GameObject;
+class Time;
+
+// Behaviour attached to a GameObject, which owns it. Hooks run in creation order (OnStart
+// first by StartOrder()). A component is "active and enabled" when it is enabled and its
+// object is active in the hierarchy; only then do its per-frame hooks and messages run.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& Owner() const { return *owner; }
+    Engine& GetEngine() const;
+    const Time& GetTime() const;
+
+    bool Enabled() const { return enabled; }
+    // Runs OnEnable/OnDisable when the active-and-enabled state changes. Routines go on.
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return started; }
+
+    // Lower values start first among the components waiting to start in the same frame;
+    // ties go by creation order. A scene uses it where one component must start before
+    // another (labels register before the battle controller starts).
+    virtual int StartOrder() const { return 0; }
+
+    // Timed routines. Starting runs the first step at once; a routine started on an object
+    // that is not active in the hierarchy does nothing (a debug line says so).
+    void StartRoutine(Routine routine) { StartRoutine({}, std::move(routine)); }
+    void StartRoutine(std::string_view name, Routine routine);
+    // Stops every running instance of that name on this component.
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    int RunningRoutines(std::string_view name) const;
+
+    // Hooks. OnCreate: once, when the component is created (after its builder has set it up).
+    // OnStart: once, before the first frame in which its object is active in the hierarchy.
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnUpdate() {}
+    virtual void OnFixedStep() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnDestroy() {}
+
+    // Messages. Trigger contacts go to every component of the trigger's object, once per
+    // fixed step while they overlap, and one exit when the overlap ends.
+    virtual void OnTriggerEnter(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit(Collider2D& /*other*/) {}
+    // Sent when a visual of this object enters or leaves every camera's view.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    // Input messages to the object under the finger: press (true) and release (false), tap.
+    virtual void OnPress(bool /*pressed*/) {}
+    virtual void OnTap() {}
+
+protected:
+    // For engine components (colliders, cameras, visuals) to join and leave the engine's
+    // registries: called just before OnCreate and just after OnDestroy. Game code uses those.
+    virtual void OnEngineAttach() {}
+    virtual void OnEngineDetach() {}
+
+private:
+    friend class GameObject;
+    friend class SceneTree;
+    friend class RoutineScheduler;
+
+    GameObject* owner = nullptr;
+    bool enabled = true;
+    bool created = false;
+    bool started = false;
+    bool destroyed = false;
+    // Whether OnEnable ran last (rather than OnDisable), so hooks come in pairs.
+    bool enableHookRan = false;
+    int routineCount = 0;
+    unsigned long long creationSeq = 0;
+};
+
+} // namespace mk

@@ -1,0 +1,182 @@
+#include "platform/GameObject.h"
+
+#include "platform/Component.h"
+#include "platform/SceneTree.h"
+
+#include <algorithm>
+#include <numbers>
+
+namespace mk {
+
+namespace {
+Vector2 Rotate(Vector2 v, float degrees) {
+    if (degrees == 0)
+        return v;
+    float r = degrees * std::numbers::pi_v<float> / 180.0f;
+    float c = std::cos(r);
+    float s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+float SafeDivide(float a, float b) {
+    return b == 0 ? 0 : a / b;
+}
+} // namespace
+
+GameObject::GameObject(SceneTree& tree, std::string name, unsigned long long creationSeq)
+    : tree(tree), name(std::move(name)), creationSeq(creationSeq) {}
+
+GameObject::~GameObject() = default;
+
+Engine& GameObject::GetEngine() const {
+    return tree.GetEngine();
+}
+
+void GameObject::SetTag(std::string_view t) {
+    if (tag == t)
+        return;
+    std::string old = std::move(tag);
+    tag = t;
+    tree.OnTagChanged(*this, old);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf == active)
+        return;
+    activeSelf = active;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    bool now = activeSelf && (!parent || parent->activeInHierarchy);
+    if (now == activeInHierarchy)
+        return;
+    activeInHierarchy = now;
+    // By index: a hook may add a component to this object.
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        if (!now)
+            c.StopAllRoutines();
+        if (!c.created || c.destroyed)
+            continue;
+        if (now && c.enabled && !c.enableHookRan) {
+            c.enableHookRan = true;
+            c.OnEnable();
+        } else if (!now && c.enableHookRan) {
+            c.enableHookRan = false;
+            c.OnDisable();
+        }
+    }
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->RefreshActiveInHierarchy();
+}
+
+void GameObject::SetParent(GameObject* newParent, KeepWorld keep) {
+    if (newParent == parent || newParent == this || (newParent && IsAncestorOf(*newParent)))
+        return;
+    Vector3 worldPos = Position();
+    Vector3 worldScale = WorldScale();
+    float worldRot = WorldRotation();
+    if (parent) {
+        auto& siblings = parent->children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    }
+    parent = newParent;
+    if (parent)
+        parent->children.push_back(this);
+    if (keep == KeepWorld::Yes) {
+        if (parent) {
+            Vector3 ps = parent->WorldScale();
+            localPosition = parent->InverseTransformPoint(worldPos);
+            localRotation = worldRot - parent->WorldRotation();
+            localScale = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
+                          SafeDivide(worldScale.z, ps.z)};
+        } else {
+            localPosition = worldPos;
+            localRotation = worldRot;
+            localScale = worldScale;
+        }
+    }
+    RefreshActiveInHierarchy();
+}
+
+bool GameObject::IsAncestorOf(const GameObject& other) const {
+    for (const GameObject* o = other.parent; o; o = o->parent)
+        if (o == this)
+            return true;
+    return false;
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty())
+            continue;
+        const GameObject* next = nullptr;
+        for (const GameObject* child : at->children)
+            if (child->name == part) {
+                next = child;
+                break;
+            }
+        if (!next)
+            return nullptr;
+        at = next;
+    }
+    return const_cast<GameObject*>(at);
+}
+
+std::string GameObject::Path() const {
+    std::string path = parent ? parent->Path() : std::string{};
+    path += '/';
+    path += name;
+    return path;
+}
+
+Vector3 GameObject::TransformPoint(Vector3 local) const {
+    Vector2 scaled{local.x * localScale.x, local.y * localScale.y};
+    Vector2 turned = Rotate(scaled, localRotation);
+    Vector3 inParent{localPosition.x + turned.x, localPosition.y + turned.y,
+                     localPosition.z + local.z * localScale.z};
+    return parent ? parent->TransformPoint(inParent) : inParent;
+}
+
+Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
+    Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+    Vector2 turned =
+        Rotate({inParent.x - localPosition.x, inParent.y - localPosition.y}, -localRotation);
+    return {SafeDivide(turned.x, localScale.x), SafeDivide(turned.y, localScale.y),
+            SafeDivide(inParent.z - localPosition.z, localScale.z)};
+}
+
+Vector3 GameObject::Position() const {
+    return parent ? parent->TransformPoint(localPosition) : localPosition;
+}
+
+void GameObject::SetPosition(Vector3 world) {
+    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+}
+
+Vector3 GameObject::WorldScale() const {
+    Vector3 s = localScale;
+    for (const GameObject* o = parent; o; o = o->parent)
+        s = {s.x * o->localScale.x, s.y * o->localScale.y, s.z * o->localScale.z};
+    return s;
+}
+
+float GameObject::WorldRotation() const {
+    float r = localRotation;
+    for (const GameObject* o = parent; o; o = o->parent)
+        r += o->localRotation;
+    return r;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.owner = this;
+    components.push_back(std::move(component));
+    tree.OnComponentAttached(c);
+}
+
+} // namespace mk

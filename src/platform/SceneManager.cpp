@@ -1,0 +1,48 @@
+#include "platform/SceneManager.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace mk {
+
+SceneManager::SceneManager(Engine& engine) : engine(engine) {}
+
+void SceneManager::Register(int index, std::string name, SceneBuilder builder) {
+    scenes[index] = {std::move(name), std::move(builder)};
+}
+
+void SceneManager::LoadScene(int index) {
+    if (!Has(index)) {
+        Log::Error("no scene with index " + std::to_string(index));
+        return;
+    }
+    pending = index;
+}
+
+void SceneManager::PerformPendingLoad() {
+    if (!pending)
+        return;
+    int index = *pending;
+    pending.reset();
+    LoadNow(index);
+}
+
+void SceneManager::LoadNow(int index) {
+    auto it = scenes.find(index);
+    if (it == scenes.end()) {
+        Log::Error("no scene with index " + std::to_string(index));
+        return;
+    }
+    engine.Tree().DestroyAllExceptKept();
+    current = index;
+    Log::Debug("scene " + std::to_string(index) + " (" + it->second.name + ") loaded");
+    CreationBatch batch(engine.Tree());
+    it->second.builder(engine);
+}
+
+std::string SceneManager::CurrentName() const {
+    auto it = scenes.find(current);
+    return it == scenes.end() ? std::string{} : it->second.name;
+}
+
+} // namespace mk
