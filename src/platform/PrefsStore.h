@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mk {
+
+// The kind of value a preference entry holds.
+enum class PrefsKind { Int, Float, String };
+
+// A plain key-value preference store: the player's saved progress and settings.
+//
+// Each key holds one value of one kind. A set replaces any earlier value under the key,
+// whatever its kind. A get returns `defaultValue` when the key is absent AND when the key
+// holds a value of another kind (GetInt on a float entry gives the default, it does not
+// convert), so a reader never mistakes one kind for another.
+class PrefsStore {
+public:
+    virtual ~PrefsStore() = default;
+
+    // The kind of the value under `key`, or nothing when the key is absent.
+    virtual std::optional<PrefsKind> KindOf(std::string_view key) const = 0;
+    bool HasKey(std::string_view key) const { return KindOf(key).has_value(); }
+
+    virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+
+    virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+
+    virtual std::string GetString(std::string_view key,
+                                  std::string_view defaultValue = {}) const = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    // Removes the key; nothing happens when it is absent.
+    virtual void DeleteKey(std::string_view key) = 0;
+    // Removes every key.
+    virtual void DeleteAll() = 0;
+};
+
+} // namespace mk

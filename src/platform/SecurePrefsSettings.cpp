@@ -1,0 +1,15 @@
+#include "platform/SecurePrefsSettings.h"
+
+#include "platform/SettingsFile.h"
+
+namespace mk {
+
+SecurePrefsSettings SecurePrefsSettings::FromFile(const SettingsFile& file) {
+    SecurePrefsSettings settings;
+    settings.keyPrefix = file.GetOr(kKeyPrefixName, {});
+    settings.keySecret = file.GetOr(kKeySecretName, {});
+    settings.valueSecret = file.GetOr(kValueSecretName, {});
+    return settings;
+}
+
+} // namespace mk
