@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/WaveDataList.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mk {
+
+// What reading a stage wave text gives: its waves, or an error and no waves at all.
+struct StageWaveResult {
+    std::vector<WaveDataList> waves; // in load order; empty when error is set
+    std::string error;               // empty on success; names the resource and the fault
+    bool Ok() const { return error.empty(); }
+};
+
+// Reads the wave text of a stage by position, without parsing it as JSON. The text is cut at
+// every "{" into chunks. A chunk holding "StageIdx" is a wave head: cut at any of ":,{}[]",
+// its piece 3 (a lenient integer, 0 when it does not read) becomes the current wave index.
+// Otherwise a chunk holding "myPath" is an enemy group: cut the same way, its odd pieces 1 to
+// 15 are the eight members of EnemyData in declaration order (myType strict, the rest
+// lenient). Other chunks are skipped. Consecutive groups under an equal wave index form one
+// wave; a group under another index than the last wave's starts a new one.
+//
+// Faults that fail the whole read: no resource, a wave head of fewer than 4 pieces, a group of
+// fewer than 16 pieces, a myType that is not an enemy type number (0 to 12), a text without
+// any group, and a wave whose groups spawn no enemy in all (it could never end).
+class StageWaveReader {
+public:
+    // "StageMode/{chapter + 1}/Stage_{stage + 1}", both indices counted from 0.
+    static std::string StagePath(int chapter, int stage);
+
+    // `text` is what the resource loader gave for `resource`: nothing means there is no such
+    // resource. Every wave gets StageIdx := `stageIdx`.
+    static StageWaveResult Read(const std::optional<std::string>& text, std::string_view resource,
+                                int stageIdx);
+    static StageWaveResult ReadText(std::string_view text, std::string_view resource, int stageIdx);
+};
+
+} // namespace mk

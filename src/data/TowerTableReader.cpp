@@ -1,0 +1,94 @@
+#include "data/TowerTableReader.h"
+
+#include "data/TextCutter.h"
+#include "platform/NumberText.h"
+
+#include <array>
+#include <cstddef>
+
+namespace mk {
+
+namespace {
+
+constexpr std::size_t kFieldCount = 8;
+
+std::string Quoted(std::string_view field) {
+    return "\"" + std::string(NumberText::Trim(field)) + "\"";
+}
+
+// Reads one row into `td`; on a fault returns what is wrong with it.
+std::string ReadRow(std::string_view row, TowerData& td) {
+    std::array<std::string_view, kFieldCount> f{};
+    const std::size_t count = TextCutter::Cut(row, ",", f);
+    if (count < kFieldCount) {
+        if (NumberText::Trim(row).empty()) {
+            return "the row is empty";
+        }
+        return "it has " + std::to_string(count) + " columns, at least " +
+               std::to_string(kFieldCount) + " are needed";
+    }
+    const auto towerClass =
+        NamedEnumValue<TowerClass>(NumberText::ParseIntStrict(f[1]), kTowerClassCount);
+    if (!towerClass) {
+        return "column 2 (towerClass) " + Quoted(f[1]) + " is not a class number 0 to " +
+               std::to_string(kTowerClassCount - 1);
+    }
+    const auto towerGrade =
+        NamedEnumValue<TowerGrade>(NumberText::ParseIntStrict(f[7]), kTowerGradeCount);
+    if (!towerGrade) {
+        return "column 8 (towerGrade) " + Quoted(f[7]) + " is not a grade number 0 to " +
+               std::to_string(kTowerGradeCount - 1);
+    }
+    td.number = NumberText::ParseIntLenient(f[0]);
+    td.towerClass = *towerClass;
+    td.cost = NumberText::ParseIntLenient(f[2]);
+    td.hp = NumberText::ParseFloatLenient(f[3]);
+    td.power = NumberText::ParseFloatLenient(f[4]);
+    td.speed = NumberText::ParseFloatLenient(f[5]);
+    td.range = NumberText::ParseIntLenient(f[6]);
+    td.towerType = static_cast<TowerType>(td.number);
+    td.towerGrade = *towerGrade;
+    return {};
+}
+
+TowerTableResult Failure(std::string_view resource, std::string_view what) {
+    TowerTableResult result;
+    result.error = std::string(resource) + ": " + std::string(what);
+    return result;
+}
+
+} // namespace
+
+TowerTableResult TowerTableReader::Read(const std::optional<std::string>& text,
+                                        std::string_view resource) {
+    if (!text) {
+        return Failure(resource, "no such resource");
+    }
+    return ReadText(*text, resource);
+}
+
+TowerTableResult TowerTableReader::ReadText(std::string_view text, std::string_view resource) {
+    TowerTableResult result;
+    TextCutter rows(text, "\n");
+    std::string_view row;
+    int line = 0;
+    while (rows.Next(row)) {
+        ++line;
+        // The empty piece after a final line feed is not a row.
+        if (rows.Done() && NumberText::Trim(row).empty()) {
+            break;
+        }
+        TowerData td;
+        const std::string fault = ReadRow(row, td);
+        if (!fault.empty()) {
+            return Failure(resource, "row " + std::to_string(line) + ": " + fault);
+        }
+        result.rows.push_back(td);
+    }
+    if (result.rows.empty()) {
+        return Failure(resource, "the table has no rows");
+    }
+    return result;
+}
+
+} // namespace mk

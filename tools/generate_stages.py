@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""Writes the stage wave texts resources/StageMode/<chapter>/Stage_<n>.json.
+
+Every number that shapes the stages is in DESIGN below; change it and run
+
+    python3 tools/generate_stages.py            # rewrite the stage texts
+    python3 tools/generate_stages.py --check    # only tell whether they are up to date
+    python3 tools/generate_stages.py --summary  # print waves, enemies and health per stage
+
+It refuses to write stages whose difficulty falls within a chapter (see --force).
+
+The output is deterministic: the same DESIGN always gives the same texts, so the files in
+the repository are exactly what this script writes. See docs/GameData.md for the reasoning.
+"""
+
+import argparse
+import json
+import os
+import random
+import sys
+
+# Enemy type numbers, as the game numbers them.
+BOSS, GRAY, GREEN, BLUE, RED, PURPLE, YELLOW = 0, 1, 2, 3, 4, 5, 6
+SHIELD, SONIC, TANK, INVISIBLE, BARRIER, DIVISION = 7, 8, 9, 10, 11, 12
+
+DESIGN = {
+    "chapters": 3,
+    "stages_per_chapter": 10,
+    # Waves of a stage: the chapter's base, plus one more every `more_waves_every` stages.
+    "base_waves": [3, 5, 7],
+    "more_waves_every": 3,
+    # Health of a plain enemy in the first wave of the first stage, and how it grows: by
+    # `stage_growth` per stage (counted across chapters) and by `wave_growth` per wave.
+    "base_hp": 10.0,
+    "stage_growth": 1.11,
+    "wave_growth": 0.12,
+    # Walking speed in world units per second (a grid cell is 137.5752 units), growing by
+    # `speed_growth` per stage across chapters.
+    "base_speed": 140.0,
+    "speed_growth": 0.01,
+    # Groups in a wave: 1 + chapter + (wave + stage * `groups_per_stage`) // `waves_per_group`,
+    # at most `max_groups`.
+    "groups_per_stage": 0.5,
+    "waves_per_group": 3,
+    "max_groups": 5,
+    # Enemies in a group: `base_count` + wave * `count_per_wave` + stage * `count_per_stage`
+    # + chapter, rounded, times the type's count factor, at least 1.
+    "base_count": 3,
+    "count_per_wave": 0.4,
+    "count_per_stage": 0.25,
+    # Seconds after each enemy of a group, shrinking with the stage, never below the floor.
+    "base_interval": 1.0,
+    "interval_shrink": 0.02,
+    "interval_floor": 0.35,
+    # Seconds before each enemy of a group: between these two.
+    "start_delay": [0.2, 0.5],
+    # Stages (counted from 1) whose last wave brings a boss, and how many bosses.
+    "boss_stages": {5: 1, 10: 1},
+    "last_stage_bosses": 2,  # the last stage of the last chapter
+    "seed": 20241,
+}
+
+# Per type: health factor, speed factor, size, count factor, interval factor, and the
+# difficulty (stage counted across chapters from 0) at which it first appears.
+ENEMY_TYPES = {
+    GRAY: (1.0, 1.0, 1.0, 1.0, 1.0, 0),
+    GREEN: (1.2, 0.9, 1.0, 1.0, 1.0, 1),
+    BLUE: (0.9, 1.15, 0.9, 1.0, 1.0, 3),
+    RED: (1.4, 1.0, 1.05, 0.9, 1.0, 5),
+    YELLOW: (0.8, 1.3, 0.9, 1.2, 0.8, 7),
+    PURPLE: (1.6, 0.95, 1.1, 0.8, 1.1, 10),
+    SHIELD: (2.2, 0.8, 1.15, 0.6, 1.3, 12),
+    SONIC: (0.6, 1.8, 0.8, 1.5, 0.6, 14),
+    TANK: (3.5, 0.6, 1.4, 0.5, 1.5, 20),
+    INVISIBLE: (1.0, 1.2, 1.0, 1.0, 1.0, 22),
+    BARRIER: (2.8, 0.75, 1.2, 0.6, 1.3, 24),
+    DIVISION: (1.3, 1.0, 1.0, 1.0, 1.0, 26),
+}
+BOSS_TYPE = (8.0, 0.55, 2.0, 1.0, 2.0, 0)
+
+
+def clean(value, digits):
+    """A float rounded for the text, always written with a point (40.0, 0.35)."""
+    return float(round(value, digits))
+
+
+def make_group(rng, kind, traits, difficulty, wave, stage, chapter, group_index, count=None):
+    d = DESIGN
+    hp_f, speed_f, size, count_f, interval_f, _ = traits
+    hp = d["base_hp"] * d["stage_growth"] ** difficulty * (1 + d["wave_growth"] * wave) * hp_f
+    speed = d["base_speed"] * (1 + d["speed_growth"] * difficulty) * speed_f
+    if count is None:
+        plain = round(d["base_count"] + wave * d["count_per_wave"] +
+                      stage * d["count_per_stage"] + chapter)
+        count = max(1, round(plain * count_f))
+    interval = max(d["interval_floor"], d["base_interval"] - d["interval_shrink"] * difficulty)
+    lo, hi = d["start_delay"]
+    # The eight members in the order the game reads them.
+    return {
+        "myPath": group_index % (chapter + 1),
+        "myType": kind,
+        "hp": clean(hp, 0),
+        "speed": clean(speed, 0),
+        "size": clean(size, 2),
+        "myCount": int(count),
+        "startDelay": clean(lo + (hi - lo) * rng.random(), 2),
+        "spawnInterval": clean(interval * interval_f, 2),
+    }
+
+
+def make_stage(chapter, stage):
+    d = DESIGN
+    rng = random.Random(d["seed"] + chapter * 100 + stage)
+    difficulty = chapter * d["stages_per_chapter"] + stage
+    unlocked = sorted(k for k, t in ENEMY_TYPES.items() if t[5] <= difficulty)
+    waves = d["base_waves"][chapter] + stage // d["more_waves_every"]
+    stage_number = stage + 1
+    last_stage = chapter == d["chapters"] - 1 and stage_number == d["stages_per_chapter"]
+    bosses = d["last_stage_bosses"] if last_stage else d["boss_stages"].get(stage_number, 0)
+
+    chapter_datas = []
+    for wave in range(waves):
+        spread = int((wave + stage * d["groups_per_stage"]) // d["waves_per_group"])
+        groups = min(d["max_groups"], 1 + chapter + spread)
+        enemies = []
+        for g in range(groups):
+            # Later groups of a wave favour the types met most recently.
+            pick = unlocked[int(rng.random() * len(unlocked))]
+            if g > 0 and rng.random() < 0.5:
+                pick = unlocked[-1 - int(rng.random() * min(3, len(unlocked)))]
+            enemies.append(
+                make_group(rng, pick, ENEMY_TYPES[pick], difficulty, wave, stage, chapter, g))
+        if wave == waves - 1 and bosses:
+            enemies.append(make_group(rng, BOSS, BOSS_TYPE, difficulty, wave, stage, chapter,
+                                      groups, count=bosses))
+        chapter_datas.append({"StageIdx": stage, "waveIdx": wave, "myWaveEnemys": enemies})
+    return {"myChapterDatas": chapter_datas}
+
+
+def stage_path(root, chapter, stage):
+    return os.path.join(root, "StageMode", str(chapter + 1), "Stage_%d.json" % (stage + 1))
+
+
+def stage_text(chapter, stage):
+    return json.dumps(make_stage(chapter, stage), indent=2) + "\n"
+
+
+def plain_health(data):
+    """Total health of the enemies of a stage, bosses left out."""
+    return sum(g["myCount"] * g["hp"] for w in data["myChapterDatas"]
+               for g in w["myWaveEnemys"] if g["myType"] != BOSS)
+
+
+def falling_stages():
+    """Stages whose plain enemy health is below the stage before them in the chapter."""
+    falls = []
+    for c in range(DESIGN["chapters"]):
+        totals = [plain_health(make_stage(c, s)) for s in range(DESIGN["stages_per_chapter"])]
+        for s in range(1, len(totals)):
+            if totals[s] < totals[s - 1]:
+                falls.append("%d-%d" % (c + 1, s + 1))
+    return falls
+
+
+def summary():
+    print("stage  waves  enemies  total hp  strongest")
+    for c in range(DESIGN["chapters"]):
+        for s in range(DESIGN["stages_per_chapter"]):
+            data = make_stage(c, s)["myChapterDatas"]
+            groups = [g for w in data for g in w["myWaveEnemys"]]
+            enemies = sum(g["myCount"] for g in groups)
+            total = sum(g["myCount"] * g["hp"] for g in groups)
+            strongest = max(g["hp"] for g in groups)
+            print("%d-%-3d  %5d  %7d  %8.0f  %9.0f" % (c + 1, s + 1, len(data), enemies, total,
+                                                     strongest))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--resources", default=os.path.join(here, "..", "resources"))
+    parser.add_argument("--check", action="store_true", help="only compare with the files")
+    parser.add_argument("--summary", action="store_true", help="print the stage overview")
+    parser.add_argument("--force", action="store_true",
+                        help="write even when a stage is easier than the one before it")
+    args = parser.parse_args()
+    if args.summary:
+        summary()
+        return 0
+    falls = falling_stages()
+    if falls and not args.force:
+        print("difficulty falls at stage " + ", ".join(falls) +
+              " (the random types drew weak enemies): try another seed, or --force",
+              file=sys.stderr)
+        return 1
+    stale = []
+    for c in range(DESIGN["chapters"]):
+        for s in range(DESIGN["stages_per_chapter"]):
+            path = stage_path(args.resources, c, s)
+            text = stage_text(c, s)
+            old = open(path).read() if os.path.exists(path) else None
+            if old == text:
+                continue
+            stale.append(path)
+            if not args.check:
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w") as f:
+                    f.write(text)
+    if args.check and stale:
+        print("out of date: " + ", ".join(stale), file=sys.stderr)
+        return 1
+    print("%d stage texts %s" % (len(stale), "would change" if args.check else "written"))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
