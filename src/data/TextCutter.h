@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -11,8 +12,12 @@ namespace mk {
 // The pieces are views into the text, which must outlive the cutter.
 class TextCutter {
 public:
-    TextCutter(std::string_view text, std::string_view separators)
-        : text_(text), separators_(separators) {}
+    TextCutter(std::string_view text, std::string_view separators) : text_(text) {
+        for (const char c : separators) {
+            isSeparator_[static_cast<unsigned char>(c)] = true;
+        }
+        single_ = separators.size() == 1 ? separators.front() : '\0';
+    }
 
     // The next piece, or false when every piece has been given.
     bool Next(std::string_view& piece) {
@@ -20,7 +25,7 @@ public:
             return false;
         }
         pieceStart_ = pos_;
-        const std::size_t cut = text_.find_first_of(separators_, pos_);
+        const std::size_t cut = FindCut();
         if (cut == std::string_view::npos) {
             piece = text_.substr(pos_);
             pos_ = text_.size();
@@ -55,8 +60,23 @@ public:
     }
 
 private:
+    // The next separator from pos_ on. A table lookup per character: the texts are read on
+    // every stage start and the library's find_first_of searches the set anew per character.
+    std::size_t FindCut() const {
+        if (single_ != '\0') {
+            return text_.find(single_, pos_);
+        }
+        for (std::size_t i = pos_; i < text_.size(); ++i) {
+            if (isSeparator_[static_cast<unsigned char>(text_[i])]) {
+                return i;
+            }
+        }
+        return std::string_view::npos;
+    }
+
     std::string_view text_;
-    std::string_view separators_;
+    std::array<bool, 256> isSeparator_{};
+    char single_ = '\0';
     std::size_t pos_ = 0;
     std::size_t pieceStart_ = 0;
     bool done_ = false;
