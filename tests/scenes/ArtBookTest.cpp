@@ -149,23 +149,37 @@ void Blit(std::vector<uint32_t>& sheet, int sheetWidth, const std::vector<uint32
 // Writes a contact sheet of the pictures whose names contain one of the comma-separated words
 // of MERGEKEEP_ART_SHEET_NAMES (default: a sample of every family), in cells of
 // MERGEKEEP_ART_SHEET_CELL pixels (default 128), on a checkered ground that shows transparency.
+// A word "A+B" is one cell with B drawn over A, to review the two-part tower pictures.
 void WriteSheet(const ArtBook& book, const std::vector<std::string>& names, const char* path) {
     const char* filter = std::getenv("MERGEKEEP_ART_SHEET_NAMES");
-    const std::string words =
-        filter != nullptr ? filter
-                          : "Tower_Attack_Nomal_0,Tower_Attack_Ice_03,Tower_Defence_Guard_04,"
-                            "Tower_Support_Heal_06,_Bottom_,Tower_Base,Sprite_Frame,Enemy_";
-    std::vector<std::string> chosen;
+    const std::string words = filter != nullptr ? filter
+                                                : "Tower_Attack_Nomal_0,Tower_Attack_Ice_03,"
+                                                  "Tower_Defence_Guard_04,Tower_Support_Heal_06,"
+                                                  "Tower_Base,Sprite_Frame,Enemy_";
+    std::vector<std::vector<std::string>> chosen; // each cell: its layers, bottom first
+    std::vector<std::string> plain;
+    for (size_t start = 0; start <= words.size();) {
+        const size_t end = std::min(words.find(',', start), words.size());
+        const std::string word = words.substr(start, end - start);
+        start = end + 1;
+        if (word.find('+') == std::string::npos) {
+            plain.push_back(word);
+            continue;
+        }
+        std::vector<std::string> layers;
+        for (size_t from = 0; from <= word.size();) {
+            const size_t to = std::min(word.find('+', from), word.size());
+            layers.push_back(word.substr(from, to - from));
+            from = to + 1;
+        }
+        chosen.push_back(layers);
+    }
     for (const std::string& name : names) {
-        size_t start = 0;
-        while (start <= words.size()) {
-            const size_t end = std::min(words.find(',', start), words.size());
-            const std::string word = words.substr(start, end - start);
+        for (const std::string& word : plain) {
             if (!word.empty() && name.find(word) != std::string::npos) {
-                chosen.push_back(name);
+                chosen.push_back({name});
                 break;
             }
-            start = end + 1;
         }
     }
     const char* cellText = std::getenv("MERGEKEEP_ART_SHEET_CELL");
@@ -182,10 +196,12 @@ void WriteSheet(const ArtBook& book, const std::vector<std::string>& names, cons
         }
     }
     for (size_t k = 0; k < chosen.size(); ++k) {
-        const std::vector<uint32_t> picture = Raster(book, chosen[k], cell);
-        if (!picture.empty()) {
-            Blit(sheet, width, picture, cell, static_cast<int>(k) % columns * cell,
-                 static_cast<int>(k) / columns * cell);
+        for (const std::string& layer : chosen[k]) {
+            const std::vector<uint32_t> picture = Raster(book, layer, cell);
+            if (!picture.empty()) {
+                Blit(sheet, width, picture, cell, static_cast<int>(k) % columns * cell,
+                     static_cast<int>(k) / columns * cell);
+            }
         }
     }
     EXPECT_TRUE(SvgRasterizer::SavePng(path, width, height, sheet)) << path;
