@@ -15,11 +15,22 @@ Vector2 Collider2D::WorldCenter() const {
 }
 
 bool Collider2D::Overlaps(const Collider2D& other) const {
-    if (auto* circle = dynamic_cast<const CircleCollider2D*>(&other))
-        return OverlapsCircle(circle->WorldCenter(), circle->WorldRadius());
-    if (auto* circle = dynamic_cast<const CircleCollider2D*>(this))
-        return other.OverlapsCircle(circle->WorldCenter(), circle->WorldRadius());
+    if (other.shape == Shape::Circle) {
+        auto& circle = static_cast<const CircleCollider2D&>(other);
+        return OverlapsCircle(circle.WorldCenter(), circle.WorldRadius());
+    }
+    if (shape == Shape::Circle) {
+        auto& circle = static_cast<const CircleCollider2D&>(*this);
+        return other.OverlapsCircle(circle.WorldCenter(), circle.WorldRadius());
+    }
     return WorldBounds().Overlaps(other.WorldBounds());
+}
+
+std::vector<Collider2D*> Collider2D::Contacts() const {
+    std::vector<Collider2D*> out;
+    for (const Contact& c : contacts)
+        out.push_back(c.collider);
+    return out;
 }
 
 void Collider2D::OnEngineAttach() {

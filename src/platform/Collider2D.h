@@ -12,6 +12,8 @@ namespace mk {
 // A trigger reports the colliders it overlaps to the components of its own object.
 class Collider2D : public Component {
 public:
+    enum class Shape { Box, Circle };
+
     Vector2 offset;
     bool isTrigger = false;
 
@@ -22,20 +24,31 @@ public:
     bool ContainsPoint(Vector2 point) const { return OverlapsCircle(point, 0); }
 
     // Colliders this trigger overlapped at the last trigger step, in creation order.
-    const std::vector<Collider2D*>& Contacts() const { return contacts; }
+    std::vector<Collider2D*> Contacts() const;
+    Shape GetShape() const { return shape; }
 
 protected:
+    explicit Collider2D(Shape shape) : shape(shape) {}
+
     void OnEngineAttach() override;
     void OnEngineDetach() override;
 
 private:
     friend class Physics2D;
-    std::vector<Collider2D*> contacts;
-    std::vector<Collider2D*> nextContacts;
+    struct Contact {
+        unsigned long long seq; // the other's creation sequence, the sort key
+        Collider2D* collider;
+        friend bool operator<(const Contact& a, const Contact& b) { return a.seq < b.seq; }
+    };
+    Shape shape;
+    std::vector<Contact> contacts;
+    std::vector<Contact> nextContacts;
 };
 
 class BoxCollider2D : public Collider2D {
 public:
+    BoxCollider2D() : Collider2D(Shape::Box) {}
+
     Vector2 size{1, 1};
 
     Rect WorldBounds() const override;
@@ -44,6 +57,8 @@ public:
 
 class CircleCollider2D : public Collider2D {
 public:
+    CircleCollider2D() : Collider2D(Shape::Circle) {}
+
     float radius = 0.5f;
 
     float WorldRadius() const;

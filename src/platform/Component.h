@@ -29,6 +29,8 @@ public:
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const;
     bool HasStarted() const { return started; }
+    // Unique and rising in creation order: the engine's tie-breaker for deterministic order.
+    unsigned long long CreationSeq() const { return creationSeq; }
 
     // Lower values start first among the components waiting to start in the same frame;
     // ties go by creation order. A scene uses it where one component must start before

@@ -14,8 +14,8 @@ Engine* gCurrent = nullptr;
 } // namespace
 
 Engine::Engine()
-    : tree(*this), routines(time), physics(*this), scenes(*this),
-      audio(std::make_unique<RecordingAudioBackend>()), previous(gCurrent) {
+    : tree(*this), routines(time), scenes(*this), audio(std::make_unique<RecordingAudioBackend>()),
+      previous(gCurrent) {
     gCurrent = this;
 }
 

@@ -8,10 +8,6 @@
 namespace mk {
 
 namespace {
-bool BySeq(const Collider2D* a, const Collider2D* b) {
-    return a->Owner().CreationSeq() < b->Owner().CreationSeq() ||
-           (a->Owner().CreationSeq() == b->Owner().CreationSeq() && a < b);
-}
 
 // Messages go to the trigger's own components that are running, by index: a handler may
 // add a component.
@@ -24,20 +20,18 @@ void SendToObject(GameObject& object, Send send) {
 }
 } // namespace
 
-Physics2D::Physics2D(Engine& engine) : engine(engine) {}
-
 void Physics2D::Add(Collider2D& collider) {
     colliders.push_back(&collider);
-    sweepOrder.push_back(&collider);
 }
 
 void Physics2D::Remove(Collider2D& collider) {
     std::erase(colliders, &collider);
-    std::erase(sweepOrder, &collider);
     collider.contacts.clear();
     for (size_t i = 0; i < colliders.size(); ++i) {
         Collider2D* trigger = colliders[i];
-        auto it = std::find(trigger->contacts.begin(), trigger->contacts.end(), &collider);
+        auto it =
+            std::find_if(trigger->contacts.begin(), trigger->contacts.end(),
+                         [&](const Collider2D::Contact& c) { return c.collider == &collider; });
         if (it == trigger->contacts.end())
             continue;
         trigger->contacts.erase(it);
@@ -56,45 +50,121 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
     return hits;
 }
 
-void Physics2D::FindPairs() {
-    // Fresh bounds in last step's order; things move little between steps, so the
-    // insertion sort is close to linear.
-    proxies.clear();
-    for (Collider2D* c : sweepOrder)
-        proxies.push_back({c->WorldBounds(), c});
-    for (size_t i = 1; i < proxies.size(); ++i) {
-        Proxy p = proxies[i];
-        size_t j = i;
-        for (; j > 0 && proxies[j - 1].bounds.minX > p.bounds.minX; --j)
-            proxies[j] = proxies[j - 1];
-        proxies[j] = p;
-    }
-    for (size_t i = 0; i < proxies.size(); ++i)
-        sweepOrder[i] = proxies[i].collider;
+namespace {
+// Grid limits: at most this many cells, and a collider spanning more than this many cells
+// is tested against every trigger instead of being listed in each.
+constexpr int kMaxCells = 16384;
+constexpr int kMaxCellsPerCollider = 64;
+} // namespace
 
-    std::erase_if(proxies, [](const Proxy& p) { return !p.collider->IsActiveAndEnabled(); });
-    for (size_t i = 0; i < proxies.size(); ++i) {
-        const Proxy& a = proxies[i];
-        for (size_t j = i + 1; j < proxies.size() && proxies[j].bounds.minX <= a.bounds.maxX; ++j) {
-            const Proxy& b = proxies[j];
-            if (!a.collider->isTrigger && !b.collider->isTrigger)
-                continue;
-            if (a.bounds.minY > b.bounds.maxY || b.bounds.minY > a.bounds.maxY)
-                continue;
-            if (!a.collider->Overlaps(*b.collider))
-                continue;
-            if (a.collider->isTrigger)
-                a.collider->nextContacts.push_back(b.collider);
-            if (b.collider->isTrigger)
-                b.collider->nextContacts.push_back(a.collider);
+Physics2D::CellRange Physics2D::CellsOf(const Rect& r) const {
+    auto cell = [&](float v, float origin, int count) {
+        return std::clamp(static_cast<int>((v - origin) / cellSize), 0, count - 1);
+    };
+    return {cell(r.minX, gridMin.x, columns), cell(r.minY, gridMin.y, rows),
+            cell(r.maxX, gridMin.x, columns), cell(r.maxY, gridMin.y, rows)};
+}
+
+void Physics2D::BuildGrid() {
+    proxies.clear();
+    triggerProxies.clear();
+    oversized.clear();
+    Rect extent{0, 0, 0, 0};
+    for (Collider2D* c : colliders) {
+        if (!c->IsActiveAndEnabled())
+            continue;
+        Rect b = c->WorldBounds();
+        if (proxies.empty())
+            extent = b;
+        extent = {std::min(extent.minX, b.minX), std::min(extent.minY, b.minY),
+                  std::max(extent.maxX, b.maxX), std::max(extent.maxY, b.maxY)};
+        if (c->isTrigger)
+            triggerProxies.push_back(proxies.size());
+        Proxy p{b, {}, 0, c->GetShape() == Collider2D::Shape::Circle, c};
+        if (p.circle) {
+            auto* circle = static_cast<CircleCollider2D*>(c);
+            p.center = circle->WorldCenter();
+            p.radius = circle->WorldRadius();
         }
+        proxies.push_back(p);
     }
+    // Cells of 256 units (about two board cells) unless the extent needs coarser ones.
+    cellSize = 256;
+    float width = extent.maxX - extent.minX + 1;
+    float height = extent.maxY - extent.minY + 1;
+    while ((width / cellSize + 1) * (height / cellSize + 1) > kMaxCells)
+        cellSize *= 2;
+    gridMin = {extent.minX, extent.minY};
+    columns = static_cast<int>(width / cellSize) + 1;
+    rows = static_cast<int>(height / cellSize) + 1;
+    size_t cellCount = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+    if (cells.size() < cellCount)
+        cells.resize(cellCount);
+    for (size_t i = 0; i < cellCount; ++i)
+        cells[i].clear();
+    for (uint32_t i = 0; i < proxies.size(); ++i) {
+        CellRange r = CellsOf(proxies[i].bounds);
+        if ((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCellsPerCollider) {
+            oversized.push_back(i);
+            continue;
+        }
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x)
+                cells[static_cast<size_t>(y) * static_cast<size_t>(columns) +
+                      static_cast<size_t>(x)]
+                    .push_back(i);
+    }
+    seenStamp.assign(proxies.size(), UINT32_MAX);
+}
+
+bool Physics2D::Touch(const Proxy& a, const Proxy& b) {
+    if (!a.bounds.Overlaps(b.bounds))
+        return false;
+    if (a.circle && b.circle) {
+        float reach = a.radius + b.radius;
+        return (a.center - b.center).SqrLength() <= reach * reach;
+    }
+    if (!a.circle && !b.circle)
+        return true; // two boxes: their bounds are their shapes
+    const Proxy& circle = a.circle ? a : b;
+    const Rect& box = a.circle ? b.bounds : a.bounds;
+    float dx = circle.center.x - std::clamp(circle.center.x, box.minX, box.maxX);
+    float dy = circle.center.y - std::clamp(circle.center.y, box.minY, box.maxY);
+    return dx * dx + dy * dy <= circle.radius * circle.radius;
+}
+
+void Physics2D::FindContacts(size_t t) {
+    const Proxy& trigger = proxies[t];
+    auto consider = [&](uint32_t j) {
+        if (j == t || seenStamp[j] == t)
+            return;
+        seenStamp[j] = static_cast<uint32_t>(t);
+        const Proxy& other = proxies[j];
+        if (Touch(trigger, other))
+            trigger.collider->nextContacts.push_back(
+                {other.collider->CreationSeq(), other.collider});
+    };
+    CellRange r = CellsOf(trigger.bounds);
+    if ((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCellsPerCollider) {
+        for (uint32_t j = 0; j < proxies.size(); ++j)
+            consider(j);
+        return;
+    }
+    for (int y = r.y0; y <= r.y1; ++y)
+        for (int x = r.x0; x <= r.x1; ++x)
+            for (uint32_t j : cells[static_cast<size_t>(y) * static_cast<size_t>(columns) +
+                                    static_cast<size_t>(x)])
+                consider(j);
+    for (uint32_t j : oversized)
+        consider(j);
 }
 
 void Physics2D::TriggerStep() {
     for (Collider2D* c : colliders)
         c->nextContacts.clear();
-    FindPairs();
+    BuildGrid();
+    for (size_t t : triggerProxies)
+        FindContacts(t);
     // By index and in creation order: a handler may create colliders (they join next step).
     size_t count = colliders.size();
     for (size_t i = 0; i < count && i < colliders.size(); ++i) {
@@ -112,23 +182,25 @@ void Physics2D::TriggerStep() {
 }
 
 void Physics2D::Dispatch(Collider2D& trigger) {
-    std::vector<Collider2D*> now;
-    now.swap(trigger.nextContacts);
-    std::sort(now.begin(), now.end(), BySeq);
-    std::vector<Collider2D*> before;
-    before.swap(trigger.contacts);
-    trigger.contacts = now;
+    // The two lists trade places so no step allocates: contacts becomes this step's set and
+    // nextContacts keeps the last one until the exits are sent. Colliders leave these lists
+    // only when destroyed, at the end of a frame, never during a trigger step.
+    std::sort(trigger.nextContacts.begin(), trigger.nextContacts.end());
+    trigger.contacts.swap(trigger.nextContacts);
+    const std::vector<Collider2D::Contact>& now = trigger.contacts;
+    const std::vector<Collider2D::Contact>& before = trigger.nextContacts;
 
     GameObject& owner = trigger.Owner();
-    for (Collider2D* other : before)
-        if (!std::binary_search(now.begin(), now.end(), other, BySeq))
-            SendToObject(owner, [&](Component& c) { c.OnTriggerExit(*other); });
-    for (Collider2D* other : now) {
+    for (const Collider2D::Contact& old : before)
+        if (!std::binary_search(now.begin(), now.end(), old))
+            SendToObject(owner, [&](Component& c) { c.OnTriggerExit(*old.collider); });
+    for (const Collider2D::Contact& contact : now) {
+        Collider2D* other = contact.collider;
         if (!trigger.IsActiveAndEnabled())
             return;
         if (!other->IsActiveAndEnabled())
             continue; // switched off by an earlier handler; its exit comes next step
-        if (!std::binary_search(before.begin(), before.end(), other, BySeq))
+        if (!std::binary_search(before.begin(), before.end(), contact))
             SendToObject(owner, [&](Component& c) { c.OnTriggerEnter(*other); });
         SendToObject(owner, [&](Component& c) { c.OnTriggerStay(*other); });
     }
