@@ -13,7 +13,11 @@ namespace {
 constexpr std::size_t kFieldCount = 8;
 
 std::string Quoted(std::string_view field) {
-    return "\"" + std::string(NumberText::Trim(field)) + "\"";
+    // Built by appending: g++ 12 warns falsely (-Wrestrict) on "\"" + std::string + "\"".
+    std::string quoted = "\"";
+    quoted += NumberText::Trim(field);
+    quoted += '"';
+    return quoted;
 }
 
 // Reads one row into `td`; on a fault returns what is wrong with it.
