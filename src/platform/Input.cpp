@@ -85,7 +85,9 @@ bool Input::Apply(const Event& e) {
     case Kind::Up:
     case Kind::Cancel: {
         Touch* t = Find(e.id);
-        if (!t)
+        // A touch that has already ended or been cancelled stays so: a late release must
+        // not turn a cancelled press into a tap.
+        if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled)
             return true;
         if (t->phase == TouchPhase::Began)
             return false; // let the press be seen for one frame first

@@ -1,0 +1,131 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mk {
+
+SDL_Rect SdlWindow::Letterbox(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return {0, 0, 0, 0};
+    // Width-limited or height-limited, whichever is tighter.
+    int w = width;
+    int h = static_cast<int>(static_cast<long long>(w) * 16 / 9);
+    if (h > height) {
+        h = height;
+        w = static_cast<int>(static_cast<long long>(h) * 9 / 16);
+    }
+    return {(width - w) / 2, (height - h) / 2, w, h};
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, Input& input) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("no display for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Mouse and fingers are read apart; neither is made up from the other.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    int w = std::max(90, options.width);
+    int h = std::max(160, options.height);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        // Leave room for the title bar: shrink to 90 % of the usable height if needed.
+        const double fit = std::min({1.0, usable.h * 0.9 / h, usable.w * 0.9 / w});
+        w = static_cast<int>(std::lround(w * fit));
+        h = static_cast<int>(std::lround(h * fit));
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (window == nullptr) {
+        Log::Error(std::string("the window would not open: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, 180, 320);
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (renderer == nullptr) {
+        Log::Debug(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        Log::Error(std::string("the window has no renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, input));
+}
+
+SdlWindow::SdlWindow(SDL_Window* w, SDL_Renderer* r, Input& input)
+    : window(w), renderer(r), pump(input) {
+    Relayout();
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::Relayout() {
+    int outW = 0;
+    int outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    int pointsW = 0;
+    int pointsH = 0;
+    SDL_GetWindowSize(window, &pointsW, &pointsH);
+    pixelsPerPoint = pointsW > 0 ? static_cast<float>(outW) / static_cast<float>(pointsW) : 1.0f;
+    game = Letterbox(outW, outH);
+    pump.SetMapping(pixelsPerPoint, {static_cast<float>(game.x), static_cast<float>(game.y)},
+                    {static_cast<float>(pointsW), static_cast<float>(pointsH)});
+}
+
+Vector2 SdlWindow::GameSize() const {
+    return {static_cast<float>(game.w), static_cast<float>(game.h)};
+}
+
+void SdlWindow::BeginFrame() {
+    ClearFrame(renderer, game.x, game.y, game.w, game.h);
+}
+
+void SdlWindow::Present() {
+    SDL_RenderPresent(renderer);
+}
+
+bool SdlWindow::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (pump.Handle(e)) {
+        case SdlEventPump::Request::Quit:
+            closed = true;
+            break;
+        case SdlEventPump::Request::ToggleFullscreen:
+            ToggleFullscreen();
+            break;
+        case SdlEventPump::Request::Resized:
+            Relayout();
+            break;
+        case SdlEventPump::Request::None:
+            break;
+        }
+    }
+    return !closed;
+}
+
+bool SdlWindow::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::ToggleFullscreen() {
+    SDL_SetWindowFullscreen(window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Relayout();
+}
+
+} // namespace mk

@@ -1,0 +1,103 @@
+#include "platform/sdl/TextCache.h"
+
+#include "platform/Log.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace mk {
+
+TextCache::TextCache(SDL_Renderer* r, std::filesystem::path fontFile) : renderer(r) {
+    std::ifstream in(fontFile, std::ios::binary);
+    if (!in) {
+        Log::Error("no font at " + fontFile.string() + ": labels will not show");
+        return;
+    }
+    fontData = std::make_unique<std::string>(std::istreambuf_iterator<char>(in),
+                                             std::istreambuf_iterator<char>());
+}
+
+TextCache::~TextCache() {
+    for (auto& [text, entry] : entries)
+        if (entry.texture.texture)
+            SDL_DestroyTexture(entry.texture.texture);
+    for (auto& [size, font] : fonts)
+        TTF_CloseFont(font);
+}
+
+TTF_Font* TextCache::Font(int pixelSize) {
+    auto it = fonts.find(pixelSize);
+    if (it != fonts.end())
+        return it->second;
+    TTF_Font* font = nullptr;
+    if (fontData) {
+        SDL_RWops* rw = SDL_RWFromConstMem(fontData->data(), static_cast<int>(fontData->size()));
+        font = TTF_OpenFontRW(rw, 1, pixelSize);
+        if (font == nullptr)
+            Log::Error(std::string("the label font would not open: ") + TTF_GetError());
+        else
+            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    }
+    fonts.emplace(pixelSize, font);
+    return font;
+}
+
+const TextCache::Texture* TextCache::Get(std::string_view text, int pixelSize, Align align) {
+    if (text.empty() || pixelSize <= 0 || !fontData)
+        return nullptr;
+    key.clear();
+    key += static_cast<char>('0' + static_cast<int>(align));
+    key += std::to_string(pixelSize);
+    key += '|';
+    key += text;
+    auto it = entries.find(key);
+    if (it != entries.end()) {
+        it->second.lastUsed = frame;
+        return it->second.texture.texture ? &it->second.texture : nullptr;
+    }
+    Entry entry;
+    entry.lastUsed = frame;
+    if (TTF_Font* font = Font(pixelSize)) {
+        ++rasterCount;
+        const std::string line(text);
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* surface = nullptr;
+        if (line.find('\n') != std::string::npos) {
+            TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                          : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                  : TTF_WRAPPED_ALIGN_CENTER);
+            surface = TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), white, 0);
+        } else {
+            surface = TTF_RenderUTF8_Blended(font, line.c_str(), white);
+        }
+        if (surface != nullptr) {
+            entry.texture.texture = SDL_CreateTextureFromSurface(renderer, surface);
+            entry.texture.width = surface->w;
+            entry.texture.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (entry.texture.texture)
+                SDL_SetTextureBlendMode(entry.texture.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    // A text that failed is remembered too, so it is not tried again every frame.
+    auto [placed, added] = entries.emplace(key, entry);
+    return placed->second.texture.texture ? &placed->second.texture : nullptr;
+}
+
+void TextCache::EndFrame() {
+    ++frame;
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (frame - it->second.lastUsed > kKeepFrames) {
+            if (it->second.texture.texture)
+                SDL_DestroyTexture(it->second.texture.texture);
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace mk

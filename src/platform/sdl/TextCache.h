@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace mk {
+
+// Label texts as textures, drawn once and kept: a text that does not change costs no
+// rasterising. Texts are drawn white; the renderer tints them with the label's colour, so a
+// colour change needs no new texture either. Textures not used for a while are let go.
+class TextCache {
+public:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0; // pixels
+        int height = 0;
+    };
+    enum class Align { Left, Center, Right }; // of the lines of a text of several lines
+
+    // Unused for this many frames, a texture is let go.
+    static constexpr uint64_t kKeepFrames = 90;
+
+    TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // False when the font could not be read (the reason is in the error log); Get then
+    // gives nothing.
+    bool HasFont() const { return fontData != nullptr; }
+
+    // The text drawn at `pixelSize` (the font's em size in pixels), rasterised only if it is
+    // not cached. Lines break at '\n'. Nothing for an empty text or when drawing fails.
+    const Texture* Get(std::string_view text, int pixelSize, Align align = Align::Center);
+    // Marks the end of a frame: lets go of textures unused for kKeepFrames frames.
+    void EndFrame();
+
+    // How many texts have been rasterised since the cache was made.
+    uint64_t RasterCount() const { return rasterCount; }
+    size_t Size() const { return entries.size(); }
+
+private:
+    struct Entry {
+        Texture texture;
+        uint64_t lastUsed = 0;
+    };
+    TTF_Font* Font(int pixelSize);
+
+    SDL_Renderer* renderer;
+    std::unique_ptr<std::string> fontData; // the font file, which the fonts read from
+    std::map<int, TTF_Font*> fonts;
+    std::unordered_map<std::string, Entry> entries;
+    std::string key; // reused so a lookup does not allocate
+    uint64_t frame = 0;
+    uint64_t rasterCount = 0;
+};
+
+} // namespace mk
