@@ -3,6 +3,8 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string_view>
 
 namespace mk {
@@ -68,6 +70,11 @@ public:
     // Input messages to the object under the finger: press (true) and release (false), tap.
     virtual void OnPress(bool /*pressed*/) {}
     virtual void OnTap() {}
+
+    // Adds what this component wants to show of its state to the scene dump and to script
+    // checks (`state.<key>`): write keys into `out`, an object shared by the components of
+    // one scene object.
+    virtual void DumpState(nlohmann::json& /*out*/) const {}
 
 protected:
     // For engine components (colliders, cameras, visuals) to join and leave the engine's

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/ui/Color.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mk {
+
+class Widget;
+
+// Makes its object a button: a tap on the object's collider reaches the object's components
+// (OnTap) and then the onClick callbacks, in the order they were added. While `isEnabled` is
+// false the object takes no tap at all (its collider still blocks what lies beneath), and the
+// button's target widget is tinted with `disabledColor`; pressed, it is tinted with
+// `pressedColor`. The target is the first widget on the object unless set.
+class Button : public Component {
+public:
+    Color normalColor = Color::White();
+    Color pressedColor = Color::FromHex("C8C8C8");
+    Color disabledColor = Color::FromHex("808080");
+
+    bool IsEnabled() const { return isEnabled; }
+    void SetIsEnabled(bool value);
+    bool IsPressed() const { return pressed; }
+
+    // The widget that shows the button's state; nullptr means the first widget on the object.
+    void SetTarget(Widget* widget);
+    Widget* Target() const;
+
+    // Callbacks run on every tap while enabled. AddOnClick with a key adds at most once per
+    // key; RemoveOnClick takes it away again.
+    void AddOnClick(std::function<void()> callback) { AddOnClick({}, std::move(callback)); }
+    bool AddOnClick(std::string_view key, std::function<void()> callback);
+    void RemoveOnClick(std::string_view key);
+
+    void OnStart() override;
+    void OnPress(bool down) override;
+    void OnTap() override;
+
+private:
+    void ApplyColor();
+
+    struct Callback {
+        std::string key;
+        std::function<void()> run;
+    };
+    bool isEnabled = true;
+    bool pressed = false;
+    Ref<Widget> target;
+    std::vector<Callback> onClick;
+};
+
+} // namespace mk

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+#include <vector>
+
+namespace mk {
+
+class Collider2D;
+class GameObject;
+class ScrollView;
+
+// An object that follows a finger while dragged and is dropped on the surface under it.
+//
+// The router starts a drag when a press on the item (or on an object under it) moves past
+// the drag threshold while `draggable` is set and only one finger is down. Then:
+// - OnDragStart: the item remembers its parent and switches its colliders (on its object and
+//   below) off, so the surface under the finger can be found through it.
+// - OnDragMove(delta), on every frame the finger moves: the item moves by delta * moveFactor
+//   in world units. `delta` is the finger's movement in the world units of the interface
+//   camera (the topmost UI camera), so with moveFactor 1 an item seen by that camera stays
+//   under the finger; an item seen by a camera of another size sets moveFactor to the ratio
+//   of the sizes.
+// - OnDragRelease(surface), when the finger lifts: the colliders are switched back on; if the
+//   surface or one of its ancestors carries an active, enabled DropContainer the item becomes
+//   a child of that container (keeping its world position), otherwise it goes back under the
+//   parent it had before the drag; a GridLayout on the new parent is repositioned. Then
+//   OnDragEnd(surface) runs.
+// - OnDragDisable, when the item is deactivated or disabled (mid-drag or not): a drag in
+//   progress ends at once as a drop on nothing, without the release hook.
+// A subclass overrides the hooks and calls the base's handling where its behaviour says.
+class DragItem : public Component {
+public:
+    bool draggable = true;
+    float moveFactor = 1;
+
+    bool IsDragging() const { return dragging; }
+    // The parent the item had when its drag began (kept after the drop).
+    GameObject* DragStartParent() const;
+
+    // Before the first frame: finds the scroll view the item lives in (a press on an item
+    // that is not draggable scrolls that view instead).
+    void OnStart() override;
+    // Calls OnDragDisable; an override of the disable behaviour goes there.
+    void OnDisable() final;
+
+    virtual void OnDragStart();
+    virtual void OnDragMove(Vector2 delta);
+    virtual void OnDragRelease(GameObject* surface);
+    // The step after the drop handling, with the same surface. The base does nothing; it is
+    // the place for what follows every drop whatever the surface was.
+    virtual void OnDragEnd(GameObject* /*surface*/) {}
+    virtual void OnDragDisable();
+
+    ScrollView* EnclosingScrollView() const;
+
+private:
+    void RestoreColliders();
+
+    bool dragging = false;
+    Ref<GameObject> startParent;
+    Ref<ScrollView> scrollView;
+    std::vector<Ref<Collider2D>> switchedOff;
+};
+
+} // namespace mk

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/Engine.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+#include <vector>
+
+namespace mk {
+
+class Camera;
+class Collider2D;
+class DragItem;
+class GameObject;
+class ScrollView;
+
+// Turns the frame's touches into UI messages. Attach with engine.SetInputRouter(&router).
+//
+// - Hits: the UI cameras (cameras with uiEvents, active and enabled) are tried topmost
+//   first (highest draw order). Through each, the enabled colliders of active objects on a
+//   layer it sees and under the finger are candidates; a candidate outside the clip area of
+//   a scroll view above it is skipped. The topmost candidate wins: the one whose widgets are
+//   drawn last (highest widget depth, see Widget::DrawsBefore); the first camera with a
+//   candidate decides.
+// - A new touch presses the object hit: OnPress(true) to its components. Lifting it sends
+//   OnPress(false) to the same object. A lift with no drag is a tap: OnTap to the object's
+//   components (then its Button's callbacks), unless the finger moved past the threshold,
+//   more than one finger was down during the press, the collider hit is now disabled or
+//   its object inactive, or the object has a Button that is not enabled.
+// - A press that moves more than dragThresholdPoints (screen points; times the display
+//   density in pixels) starts a drag while it is the only finger: the nearest DragItem on
+//   the object or its ancestors, when draggable, is dragged (DragItem hooks); otherwise the
+//   nearest enabled ScrollView above it scrolls. Two fingers never start a drag.
+// - On release of a drag item the surface is the object hit under the finger then (the
+//   item's own colliders are off).
+// - The wheel scrolls the scroll view under the mouse.
+class UiRouter : public InputRouter {
+public:
+    float dragThresholdPoints = 8;
+
+    void RouteInput(Engine& engine) override;
+
+    // The object whose collider is topmost under a screen point, or nullptr.
+    GameObject* Raycast(Engine& engine, Vector2 screenPoint) const;
+    // The world units of the interface camera per screen pixel: the topmost UI camera.
+    static float InterfaceUnitsPerPixel(const Engine& engine);
+
+    // The object the touch pressed, and the item it drags (for tests and the dump).
+    GameObject* PressedObject(int touchId) const;
+    DragItem* DraggedItem(int touchId) const;
+
+private:
+    enum class DragKind { None, Item, Scroll };
+    struct Press {
+        int touchId = 0;
+        Vector2 startPosition;
+        Ref<GameObject> object;
+        Ref<Collider2D> collider;
+        bool movedPastThreshold = false;
+        bool multiTouch = false;
+        DragKind drag = DragKind::None;
+        Ref<DragItem> item;
+        Ref<ScrollView> scroll;
+    };
+    struct Hit {
+        GameObject* object = nullptr;
+        Collider2D* collider = nullptr;
+    };
+    Hit RaycastHit(Engine& engine, Vector2 screenPoint) const;
+    void Begin(Engine& engine, int touchId, Vector2 position);
+    void Move(Engine& engine, Press& press, Vector2 position, Vector2 delta);
+    void End(Engine& engine, Press& press, Vector2 position, bool cancelled);
+    void StartDrag(Engine& engine, Press& press, Vector2 position);
+    Press* Find(int touchId);
+    const Press* Find(int touchId) const;
+
+    std::vector<Press> presses;
+};
+
+} // namespace mk
