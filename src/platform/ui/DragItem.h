@@ -29,7 +29,8 @@ class ScrollView;
 //   parent it had before the drag; a GridLayout on the new parent is repositioned. Then
 //   OnDragEnd(surface) runs.
 // - OnDragDisable, when the item is deactivated or disabled (mid-drag or not): a drag in
-//   progress ends at once as a drop on nothing, without the release hook.
+//   progress ends at once: colliders back on, no release hook, no re-parenting (the item
+//   stays where it is; the hierarchy must not change while it is being deactivated).
 // A subclass overrides the hooks and calls the base's handling where its behaviour says.
 class DragItem : public Component {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 #include <functional>
 #include <string>
@@ -63,8 +64,9 @@ public:
     void OnUpdate() override;
 
 protected:
-    // Applies the value at the eased factor (0 = from, 1 = to).
+    // Applies the value at the eased factor (0 = from, 1 = to; beyond for Overshoot).
     virtual void Apply(float eased) = 0;
+    static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 
 private:
     void Finish();

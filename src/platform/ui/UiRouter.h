@@ -24,9 +24,9 @@ class ScrollView;
 //   candidate decides.
 // - A new touch presses the object hit: OnPress(true) to its components. Lifting it sends
 //   OnPress(false) to the same object. A lift with no drag is a tap: OnTap to the object's
-//   components (then its Button's callbacks), unless the finger moved past the threshold,
-//   more than one finger was down during the press, the collider hit is now disabled or
-//   its object inactive, or the object has a Button that is not enabled.
+//   components (a Button among them runs its callbacks), unless the finger moved past the
+//   threshold, more than one finger was down during the press, the collider hit is now
+//   disabled or its object inactive, or the object has a Button that is not enabled.
 // - A press that moves more than dragThresholdPoints (screen points; times the display
 //   density in pixels) starts a drag while it is the only finger: the nearest DragItem on
 //   the object or its ancestors, when draggable, is dragged (DragItem hooks); otherwise the
@@ -61,10 +61,13 @@ private:
         DragKind drag = DragKind::None;
         Ref<DragItem> item;
         Ref<ScrollView> scroll;
+        // World units per pixel of the camera the press hit through (scroll drags).
+        float unitsPerPixel = 1;
     };
     struct Hit {
         GameObject* object = nullptr;
         Collider2D* collider = nullptr;
+        const Camera* camera = nullptr;
     };
     Hit RaycastHit(Engine& engine, Vector2 screenPoint) const;
     void Begin(Engine& engine, int touchId, Vector2 position);

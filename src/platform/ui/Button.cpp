@@ -1,0 +1,62 @@
+#include "platform/ui/Button.h"
+
+#include "platform/GameObject.h"
+#include "platform/ui/Widget.h"
+
+#include <algorithm>
+
+namespace mk {
+
+void Button::SetIsEnabled(bool value) {
+    isEnabled = value;
+    ApplyColor();
+}
+
+void Button::SetTarget(Widget* widget) {
+    target = widget;
+    ApplyColor();
+}
+
+Widget* Button::Target() const {
+    if (Widget* w = target.Get())
+        return w;
+    return Owner().GetComponent<Widget>();
+}
+
+bool Button::AddOnClick(std::string_view key, std::function<void()> callback) {
+    if (!key.empty() && std::any_of(onClick.begin(), onClick.end(),
+                                    [&](const Callback& c) { return c.key == key; }))
+        return false;
+    onClick.push_back({std::string(key), std::move(callback)});
+    return true;
+}
+
+void Button::RemoveOnClick(std::string_view key) {
+    std::erase_if(onClick, [&](const Callback& c) { return c.key == key; });
+}
+
+void Button::OnStart() {
+    ApplyColor();
+}
+
+void Button::OnPress(bool down) {
+    pressed = down && isEnabled;
+    ApplyColor();
+}
+
+void Button::OnTap() {
+    if (!isEnabled)
+        return;
+    // A copy: a callback may add or remove callbacks, or close the popup holding the button.
+    std::vector<Callback> run = onClick;
+    for (const Callback& c : run)
+        if (c.run)
+            c.run();
+}
+
+void Button::ApplyColor() {
+    if (Widget* w = Target())
+        w->color = !isEnabled ? disabledColor : (pressed ? pressedColor : normalColor);
+}
+
+} // namespace mk
