@@ -1,5 +1,7 @@
 #include "platform/SecurePrefs.h"
 
+#include "platform/NumberText.h"
+
 #include "platform/Log.h"
 #include "platform/Md5.h"
 
@@ -117,10 +119,7 @@ std::optional<std::vector<int>> SecurePrefs::ParseIntArray(std::string_view text
 }
 
 std::string SecurePrefs::FloatText(float value) {
-    char buffer[32];
-    auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
-    return std::string(buffer, result.ptr);
+    return NumberText::FormatGeneral(value);
 }
 
 std::string SecurePrefs::ValueDigest(std::string_view text) const {

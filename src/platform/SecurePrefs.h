@@ -69,9 +69,9 @@ public:
     // value without its bar, so such text was cut short or edited, and silently dropping the
     // last piece would lose a value without a trace.
     static std::optional<std::vector<int>> ParseIntArray(std::string_view text);
-    // The text of a float in verification digests: general number form with at most seven
-    // significant digits and no trailing zeros (1 -> "1", 0.5 -> "0.5", 1e7 -> "1e+07"),
-    // always with a point, whatever the locale.
+    // The text of a float in verification digests: the game's general number form
+    // (NumberText::FormatGeneral: at most seven significant digits, no trailing zeros, no
+    // exponent, always a point whatever the locale).
     static std::string FloatText(float value);
 
 private:

@@ -170,8 +170,8 @@ TEST(SecurePrefsFloatText, IsShortGeneralFormWithAPoint) {
         {-2.25f, "-2.25"},
         {1234567.0f, "1234567"},
         {0.0f, "0"},
-        {12345678.0f, "1.234568e+07"},
-        {0.00001f, "1e-05"},
+        {12345678.0f, "12345680"},
+        {0.00001f, "0.00001"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SecurePrefs::FloatText(c.value), c.text);
