@@ -1,5 +1,6 @@
 #include "scenes/ArtBook.h"
 
+#include "data/GameEnums.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -14,15 +15,19 @@ namespace mk {
 namespace {
 
 // Names of the game's enumerations as they are written into picture names.
-constexpr std::array<std::string_view, 3> kClassNames = {"Attack", "Defence", "Support"};
+constexpr const auto& kClassNames = enum_names::kTowerClass;
+constexpr const auto& kGradeNames = enum_names::kTowerGrade;
+constexpr const auto& kEnemyNames = enum_names::kEnemyType;
 // Tower types 0 to 9 have names; 10 (the elixir tower) and 11 (the mat tower that yields coins)
 // are written as numbers.
-constexpr std::array<std::string_view, 12> kTypeNames = {
-    "Nomal", "Ice", "Poison", "Bow", "Guard", "dagger", "Bomb", "Atk", "Speed", "Heal", "10", "11"};
-constexpr std::array<std::string_view, 4> kGradeNames = {"Normal", "Rare", "Epic", "Legend"};
-constexpr std::array<std::string_view, 13> kEnemyNames = {
-    "Boss",   "Gray",  "Green", "Blue",      "Red",     "Purple",  "Yellow",
-    "Shield", "Sonic", "Tank",  "Invisible", "Barrier", "Division"};
+constexpr std::array<std::string_view, 12> kTypeNames = [] {
+    std::array<std::string_view, 12> names{};
+    for (size_t i = 0; i < enum_names::kTowerType.size(); ++i)
+        names[i] = enum_names::kTowerType[i];
+    names[10] = "10";
+    names[11] = "11";
+    return names;
+}();
 
 constexpr int kTowerLevels = 10; // merge and card levels 0 to 9
 constexpr int kHomeLevels = 6;   // home tower levels 0 to 5
