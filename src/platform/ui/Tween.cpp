@@ -93,7 +93,8 @@ void Tween::OnUpdate() {
     bool finished = false;
     switch (style) {
     case Style::Once:
-        if (factor >= 1 || factor <= 0) {
+        // Only the end it runs towards finishes it: a frame of no time at the start does not.
+        if (forward ? factor >= 1 : factor <= 0) {
             factor = std::clamp(factor, 0.0f, 1.0f);
             finished = true;
         }
