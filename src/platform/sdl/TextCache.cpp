@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -45,12 +46,25 @@ TTF_Font* TextCache::Font(int pixelSize) {
     return font;
 }
 
-const TextCache::Texture* TextCache::Get(std::string_view text, int pixelSize, Align align) {
+float TextCache::LineHeightPerEm() {
+    if (lineHeightPerEm <= 0) {
+        constexpr int kProbe = 100;
+        TTF_Font* font = Font(kProbe);
+        lineHeightPerEm = font ? static_cast<float>(TTF_FontHeight(font)) / kProbe : 1.2f;
+    }
+    return lineHeightPerEm;
+}
+
+const TextCache::Texture* TextCache::Get(std::string_view text, int pixelSize, Align align,
+                                         int wrapWidth) {
     if (text.empty() || pixelSize <= 0 || !fontData)
         return nullptr;
+    wrapWidth = std::max(0, wrapWidth);
     key.clear();
     key += static_cast<char>('0' + static_cast<int>(align));
     key += std::to_string(pixelSize);
+    key += ',';
+    key += std::to_string(wrapWidth);
     key += '|';
     key += text;
     auto it = entries.find(key);
@@ -65,11 +79,12 @@ const TextCache::Texture* TextCache::Get(std::string_view text, int pixelSize, A
         const std::string line(text);
         const SDL_Color white{255, 255, 255, 255};
         SDL_Surface* surface = nullptr;
-        if (line.find('\n') != std::string::npos) {
+        if (wrapWidth > 0 || line.find('\n') != std::string::npos) {
             TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                           : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                   : TTF_WRAPPED_ALIGN_CENTER);
-            surface = TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), white, 0);
+            surface = TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), white,
+                                                     static_cast<Uint32>(wrapWidth));
         } else {
             surface = TTF_RenderUTF8_Blended(font, line.c_str(), white);
         }

@@ -39,8 +39,12 @@ public:
     bool HasFont() const { return fontData != nullptr; }
 
     // The text drawn at `pixelSize` (the font's em size in pixels), rasterised only if it is
-    // not cached. Lines break at '\n'. Nothing for an empty text or when drawing fails.
-    const Texture* Get(std::string_view text, int pixelSize, Align align = Align::Center);
+    // not cached. Lines break at '\n', and with a `wrapWidth` (pixels) also at spaces to keep
+    // within it. Nothing for an empty text or when drawing fails.
+    const Texture* Get(std::string_view text, int pixelSize, Align align = Align::Center,
+                       int wrapWidth = 0);
+    // The font's line height per pixel of em size (about 1.16), to size text by its lines.
+    float LineHeightPerEm();
     // Marks the end of a frame: lets go of textures unused for kKeepFrames frames.
     void EndFrame();
 
@@ -62,6 +66,7 @@ private:
     std::string key; // reused so a lookup does not allocate
     uint64_t frame = 0;
     uint64_t rasterCount = 0;
+    float lineHeightPerEm = 0;
 };
 
 } // namespace mk
