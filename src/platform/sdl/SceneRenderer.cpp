@@ -22,11 +22,7 @@ constexpr float kPi = 3.14159265f;
 // a frame in the window; the rest make do with a size already drawn.
 constexpr int64_t kWindowRasterBudget = 400 * 400;
 
-PaintColor Paint(const Color& c) {
-    return {c.r, c.g, c.b, c.a};
-}
-
-PaintColor Times(PaintColor c, float alpha) {
+Color Times(Color c, float alpha) {
     c.a *= alpha;
     return c;
 }
@@ -184,16 +180,16 @@ void SceneRenderer::DrawWidget(const View& view, Widget& widget) {
     SetClip(clip);
     ++counts.widgets;
     if (sprite) {
-        DrawSprite(*sprite, quad, Paint(widget.FinalColor()));
+        DrawSprite(*sprite, quad, widget.FinalColor());
     } else if (label) {
-        DrawLabel(*label, quad, Paint(widget.FinalColor()));
+        DrawLabel(*label, quad, widget.FinalColor());
     } else {
         DrawBar(*bar, quad, alpha);
     }
 }
 
 void SceneRenderer::DrawPicture(std::string_view name, const ScreenQuad& quad, float fill,
-                                PaintColor tint) {
+                                Color tint) {
     fill = std::clamp(fill, 0.0f, 1.0f);
     if (fill <= 0)
         return;
@@ -221,14 +217,14 @@ void SceneRenderer::DrawPicture(std::string_view name, const ScreenQuad& quad, f
     }
 }
 
-void SceneRenderer::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, PaintColor tint) {
+void SceneRenderer::DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Color tint) {
     ++counts.sprites;
     DrawPicture(sprite.spriteName, quad, sprite.fillAmount, tint);
 }
 
 void SceneRenderer::DrawBar(const ProgressBar& bar, const ScreenQuad& quad, float alpha) {
     ++counts.bars;
-    DrawPicture(bar.backgroundSprite, quad, 1, Times(Paint(bar.backgroundColor), alpha));
+    DrawPicture(bar.backgroundSprite, quad, 1, Times(bar.backgroundColor, alpha));
     const Rect all = bar.LocalRect();
     const Rect fg = bar.ForegroundLocalRect();
     const float w = all.maxX - all.minX;
@@ -242,10 +238,10 @@ void SceneRenderer::DrawBar(const ProgressBar& bar, const ScreenQuad& quad, floa
     const float u1 = (fg.maxX - all.minX) / w;
     const ScreenQuad rest = quad.Part(u0, (all.maxY - fg.maxY) / h, 1, (all.maxY - fg.minY) / h);
     DrawPicture(bar.foregroundSprite, rest, u0 < 1 ? (u1 - u0) / (1 - u0) : 0,
-                Times(Paint(bar.foregroundColor), alpha));
+                Times(bar.foregroundColor, alpha));
 }
 
-void SceneRenderer::DrawLabel(const Label& label, const ScreenQuad& quad, PaintColor tint) {
+void SceneRenderer::DrawLabel(const Label& label, const ScreenQuad& quad, Color tint) {
     if (label.text.empty())
         return;
     ++counts.labels;
@@ -314,7 +310,7 @@ void SceneRenderer::DrawBurst(const View& view, const ParticleEffect& effect) {
     // Twelve sparks fly out and slow down, shrinking and fading, warm white to orange.
     constexpr int kSparks = 12;
     const float reach = 90 * scale * (1 - (1 - u) * (1 - u));
-    const PaintColor colour{1, 0.9f - 0.4f * u, 0.45f - 0.25f * u, 1 - u};
+    const Color colour{1, 0.9f - 0.4f * u, 0.45f - 0.25f * u, 1 - u};
     for (int i = 0; i < kSparks; ++i) {
         const float angle =
             2 * kPi * (static_cast<float>(i) + Hash01(o.CreationSeq(), i)) / kSparks;

@@ -65,9 +65,9 @@ private:
     struct View; // one camera's mapping from world to screen
     void Collect(Engine& engine);
     void DrawWidget(const View& view, Widget& widget);
-    void DrawSprite(const Sprite& sprite, const ScreenQuad& quad, PaintColor tint);
-    void DrawPicture(std::string_view name, const ScreenQuad& quad, float fill, PaintColor tint);
-    void DrawLabel(const Label& label, const ScreenQuad& quad, PaintColor tint);
+    void DrawSprite(const Sprite& sprite, const ScreenQuad& quad, Color tint);
+    void DrawPicture(std::string_view name, const ScreenQuad& quad, float fill, Color tint);
+    void DrawLabel(const Label& label, const ScreenQuad& quad, Color tint);
     void DrawBar(const ProgressBar& bar, const ScreenQuad& quad, float alpha);
     void DrawBurst(const View& view, const ParticleEffect& effect);
     // The widget's quad on screen, moved by the animator above it.

@@ -13,7 +13,7 @@ Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-SDL_Color ToSdl(PaintColor c) {
+SDL_Color ToSdl(Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
@@ -77,7 +77,7 @@ void SdlPainter::SetClip(const SDL_Rect* clip) {
 }
 
 void SdlPainter::Texture(SDL_Texture* texture, const SDL_Rect* part, const ScreenQuad& q,
-                         PaintColor tint) {
+                         Color tint) {
     const SDL_Color c = ToSdl(tint);
     if (c.a == 0 || texture == nullptr)
         return;
@@ -103,7 +103,7 @@ void SdlPainter::Texture(SDL_Texture* texture, const SDL_Rect* part, const Scree
                       cross < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
-void SdlPainter::Fill(const ScreenQuad& q, PaintColor color) {
+void SdlPainter::Fill(const ScreenQuad& q, Color color) {
     const SDL_Color c = ToSdl(color);
     if (c.a == 0)
         return;
@@ -120,7 +120,7 @@ void SdlPainter::Fill(const ScreenQuad& q, PaintColor color) {
     SDL_RenderGeometry(renderer, nullptr, v, 4, order, 6);
 }
 
-void SdlPainter::Outline(const ScreenQuad& q, PaintColor color, float thickness) {
+void SdlPainter::Outline(const ScreenQuad& q, Color color, float thickness) {
     const float w = q.Width();
     const float h = q.Height();
     if (w <= 0 || h <= 0)
@@ -158,7 +158,7 @@ SDL_Texture* SdlPainter::DotTexture() {
     return dot;
 }
 
-void SdlPainter::Dot(SDL_FPoint c, float radius, PaintColor color) {
+void SdlPainter::Dot(SDL_FPoint c, float radius, Color color) {
     if (radius <= 0)
         return;
     const ScreenQuad q{{c.x - radius, c.y - radius},

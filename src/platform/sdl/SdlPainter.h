@@ -1,16 +1,10 @@
 #pragma once
 
+#include "platform/ui/Color.h"
+
 #include <SDL.h>
 
 namespace mk {
-
-// A colour with channels from 0 to 1 (straight alpha).
-struct PaintColor {
-    float r = 1;
-    float g = 1;
-    float b = 1;
-    float a = 1;
-};
 
 // Four corners on screen, in pixels of the game area: what was the top-left, top-right,
 // bottom-right and bottom-left of a rectangle before it was turned (or mirrored).
@@ -47,13 +41,12 @@ public:
     // The texture (or the `part` of it, in its pixels) stretched over the quad, its colours
     // multiplied by `tint`. A quad that is not turned is snapped to whole pixels, so a
     // texture made at the quad's size is copied pixel for pixel.
-    void Texture(SDL_Texture* texture, const SDL_Rect* part, const ScreenQuad& quad,
-                 PaintColor tint);
-    void Fill(const ScreenQuad& quad, PaintColor color);
+    void Texture(SDL_Texture* texture, const SDL_Rect* part, const ScreenQuad& quad, Color tint);
+    void Fill(const ScreenQuad& quad, Color color);
     // A frame of `thickness` pixels just inside the quad.
-    void Outline(const ScreenQuad& quad, PaintColor color, float thickness);
+    void Outline(const ScreenQuad& quad, Color color, float thickness);
     // A round soft-edged dot of `radius` pixels.
-    void Dot(SDL_FPoint center, float radius, PaintColor color);
+    void Dot(SDL_FPoint center, float radius, Color color);
 
     // The screen box of a quad that is not turned, in whole pixels; false when it is turned.
     static bool Upright(const ScreenQuad& quad, SDL_Rect& box);
