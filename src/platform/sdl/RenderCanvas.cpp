@@ -13,8 +13,13 @@ void RenderCanvas::ClearFrame(SDL_Renderer* r, int gameX, int gameY, int gameW, 
     SDL_RenderSetViewport(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255); // the letterbox bars
-    SDL_RenderClear(r);
+    int outW = 0;
+    int outH = 0;
+    SDL_GetRendererOutputSize(r, &outW, &outH);
+    if (gameX > 0 || gameY > 0 || gameW < outW || gameH < outH) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255); // the letterbox bars
+        SDL_RenderClear(r);
+    }
     const SDL_Rect game{gameX, gameY, gameW, gameH};
     SDL_RenderSetViewport(r, &game);
     SDL_SetRenderDrawColor(r, 0x1d, 0x2b, 0x3a, 255); // behind everything the cameras draw

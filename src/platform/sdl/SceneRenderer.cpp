@@ -18,9 +18,6 @@ namespace mk {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-// Pictures whose size changes every frame (tweens) are drawn anew at most this many pixels
-// a frame in the window; the rest make do with a size already drawn.
-constexpr int64_t kWindowRasterBudget = 400 * 400;
 
 Color Times(Color c, float alpha) {
     c.a *= alpha;
@@ -259,16 +256,22 @@ void SceneRenderer::DrawLabel(const Label& label, const ScreenQuad& quad, Color 
         label.alignment == Label::Alignment::Left    ? TextCache::Align::Left
         : label.alignment == Label::Alignment::Right ? TextCache::Align::Right
                                                      : TextCache::Align::Center;
+    // The text is drawn in its colour; only its alpha is left for the painter.
+    const uint32_t rgb =
+        static_cast<uint32_t>(std::lround(std::clamp(tint.r, 0.0f, 1.0f) * 255)) << 16 |
+        static_cast<uint32_t>(std::lround(std::clamp(tint.g, 0.0f, 1.0f) * 255)) << 8 |
+        static_cast<uint32_t>(std::lround(std::clamp(tint.b, 0.0f, 1.0f) * 255));
+    const Color fade{1, 1, 1, tint.a};
     const int wrap = label.overflow == Label::Overflow::Wrap
                          ? std::max(1, static_cast<int>(std::lround(boxW)))
                          : 0;
-    const TextCache::Texture* t = texts.Get(label.text, em, align, wrap);
+    const TextCache::Texture* t = texts.Get(label.text, em, align, wrap, rgb);
     if (t && label.overflow == Label::Overflow::Shrink &&
         (t->width > boxW + 0.5f || t->height > boxH + 0.5f)) {
         const float f =
             std::min(boxW / static_cast<float>(t->width), boxH / static_cast<float>(t->height));
         em = std::max(1, static_cast<int>(std::floor(static_cast<float>(em) * f)));
-        t = texts.Get(label.text, em, align, 0);
+        t = texts.Get(label.text, em, align, 0, rgb);
     }
     if (t == nullptr)
         return;
@@ -288,7 +291,7 @@ void SceneRenderer::DrawLabel(const Label& label, const ScreenQuad& quad, Color 
     const float y0 = (boxH - th) / 2;
     if (boxW > 0.5f) {
         painter.Texture(t->texture, nullptr,
-                        quad.Part(x0 / boxW, y0 / boxH, (x0 + tw) / boxW, (y0 + th) / boxH), tint);
+                        quad.Part(x0 / boxW, y0 / boxH, (x0 + tw) / boxW, (y0 + th) / boxH), fade);
     } else {
         // A box with no width: the text sits centred on it, upright.
         const SDL_FPoint c{(quad.tl.x + quad.br.x) / 2, (quad.tl.y + quad.br.y) / 2};
@@ -296,7 +299,7 @@ void SceneRenderer::DrawLabel(const Label& label, const ScreenQuad& quad, Color 
                            {c.x + tw / 2, c.y - th / 2},
                            {c.x + tw / 2, c.y + th / 2},
                            {c.x - tw / 2, c.y + th / 2}};
-        painter.Texture(t->texture, nullptr, q, tint);
+        painter.Texture(t->texture, nullptr, q, fade);
     }
 }
 

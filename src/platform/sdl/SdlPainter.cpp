@@ -60,10 +60,11 @@ bool SdlPainter::Upright(const ScreenQuad& q, SDL_Rect& box) {
     if (std::abs(q.tl.y - q.tr.y) > kEps || std::abs(q.tl.x - q.bl.x) > kEps || q.tr.x <= q.tl.x ||
         q.bl.y <= q.tl.y)
         return false;
-    const int x0 = static_cast<int>(std::lround(q.tl.x));
-    const int y0 = static_cast<int>(std::lround(q.tl.y));
-    box = {x0, y0, static_cast<int>(std::lround(q.br.x)) - x0,
-           static_cast<int>(std::lround(q.br.y)) - y0};
+    // The size is rounded by itself (not from both rounded edges), so it matches the size
+    // pictures are made at and the copy needs no scaling.
+    box = {static_cast<int>(std::lround(q.tl.x)), static_cast<int>(std::lround(q.tl.y)),
+           static_cast<int>(std::lround(q.tr.x - q.tl.x)),
+           static_cast<int>(std::lround(q.bl.y - q.tl.y))};
     return true;
 }
 

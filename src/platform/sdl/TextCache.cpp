@@ -56,7 +56,7 @@ float TextCache::LineHeightPerEm() {
 }
 
 const TextCache::Texture* TextCache::Get(std::string_view text, int pixelSize, Align align,
-                                         int wrapWidth) {
+                                         int wrapWidth, uint32_t rgb) {
     if (text.empty() || pixelSize <= 0 || !fontData)
         return nullptr;
     wrapWidth = std::max(0, wrapWidth);
@@ -65,6 +65,8 @@ const TextCache::Texture* TextCache::Get(std::string_view text, int pixelSize, A
     key += std::to_string(pixelSize);
     key += ',';
     key += std::to_string(wrapWidth);
+    key += ',';
+    key += std::to_string(rgb & 0xffffffu);
     key += '|';
     key += text;
     auto it = entries.find(key);
@@ -77,16 +79,17 @@ const TextCache::Texture* TextCache::Get(std::string_view text, int pixelSize, A
     if (TTF_Font* font = Font(pixelSize)) {
         ++rasterCount;
         const std::string line(text);
-        const SDL_Color white{255, 255, 255, 255};
+        const SDL_Color ink{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                            static_cast<Uint8>(rgb), 255};
         SDL_Surface* surface = nullptr;
         if (wrapWidth > 0 || line.find('\n') != std::string::npos) {
             TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                           : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                   : TTF_WRAPPED_ALIGN_CENTER);
-            surface = TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), white,
+            surface = TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), ink,
                                                      static_cast<Uint32>(wrapWidth));
         } else {
-            surface = TTF_RenderUTF8_Blended(font, line.c_str(), white);
+            surface = TTF_RenderUTF8_Blended(font, line.c_str(), ink);
         }
         if (surface != nullptr) {
             entry.texture.texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -104,6 +107,10 @@ const TextCache::Texture* TextCache::Get(std::string_view text, int pixelSize, A
 
 void TextCache::EndFrame() {
     ++frame;
+    // Texts that change every frame leave many entries behind; sweeping them every few
+    // frames keeps the cost of the sweep small.
+    if (frame % kSweepFrames != 0)
+        return;
     for (auto it = entries.begin(); it != entries.end();) {
         if (frame - it->second.lastUsed > kKeepFrames) {
             if (it->second.texture.texture)

@@ -15,8 +15,9 @@ typedef struct _TTF_Font TTF_Font;
 namespace mk {
 
 // Label texts as textures, drawn once and kept: a text that does not change costs no
-// rasterising. Texts are drawn white; the renderer tints them with the label's colour, so a
-// colour change needs no new texture either. Textures not used for a while are let go.
+// rasterising. Texts are drawn in their colour (opaque; the renderer fades them by alpha):
+// the software renderer copies an untinted texture several times faster than a tinted one.
+// Textures not used for a while are let go.
 class TextCache {
 public:
     struct Texture {
@@ -26,8 +27,10 @@ public:
     };
     enum class Align { Left, Center, Right }; // of the lines of a text of several lines
 
-    // Unused for this many frames, a texture is let go.
+    // Unused for this many frames, a texture is let go (at the next sweep, every
+    // kSweepFrames frames).
     static constexpr uint64_t kKeepFrames = 90;
+    static constexpr uint64_t kSweepFrames = 16;
 
     TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile);
     ~TextCache();
@@ -39,10 +42,11 @@ public:
     bool HasFont() const { return fontData != nullptr; }
 
     // The text drawn at `pixelSize` (the font's em size in pixels), rasterised only if it is
-    // not cached. Lines break at '\n', and with a `wrapWidth` (pixels) also at spaces to keep
-    // within it. Nothing for an empty text or when drawing fails.
+    // not cached, in colour `rgb` (0xRRGGBB). Lines break at '\n', and with a `wrapWidth`
+    // (pixels) also at spaces to keep within it. Nothing for an empty text or when drawing
+    // fails.
     const Texture* Get(std::string_view text, int pixelSize, Align align = Align::Center,
-                       int wrapWidth = 0);
+                       int wrapWidth = 0, uint32_t rgb = 0xffffff);
     // The font's line height per pixel of em size (about 1.16), to size text by its lines.
     float LineHeightPerEm();
     // Marks the end of a frame: lets go of textures unused for kKeepFrames frames.

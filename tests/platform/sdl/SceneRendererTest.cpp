@@ -190,14 +190,19 @@ TEST_F(SceneRendererTest, LabelsDrawTheirTextOnceAndReuseIt) {
     Render();
     Render();
     EXPECT_EQ(renderer->Texts().RasterCount(), 1u) << "unchanged text is not drawn again";
-    label->color = Color::FromHex("FF0000"); // a tint is not a new text
+    label->alpha = 0.5f; // a fade is not a new text
     Render();
     EXPECT_EQ(renderer->Texts().RasterCount(), 1u);
+    EXPECT_EQ(CountBright(pixels), 0);
+    label->alpha = 1;
+    label->color = Color::FromHex("FF0000"); // a colour is
+    Render();
+    EXPECT_EQ(renderer->Texts().RasterCount(), 2u);
     EXPECT_EQ(CountBright(pixels), 0);
     label->text = "Hello, world";
     label->color = Color::White();
     Render();
-    EXPECT_EQ(renderer->Texts().RasterCount(), 2u);
+    EXPECT_EQ(renderer->Texts().RasterCount(), 3u);
     EXPECT_GT(CountBright(pixels), inked);
 }
 

@@ -72,7 +72,7 @@ TEST_F(TextureCacheTest, TextsUnusedForAWhileAreLetGo) {
     TextCache texts(canvas->Renderer(), kFont);
     texts.Get("kept", 20);
     texts.Get("dropped", 20);
-    for (uint64_t frame = 0; frame <= TextCache::kKeepFrames + 1; ++frame) {
+    for (uint64_t frame = 0; frame <= TextCache::kKeepFrames + TextCache::kSweepFrames; ++frame) {
         texts.Get("kept", 20);
         texts.EndFrame();
     }
