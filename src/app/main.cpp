@@ -1,16 +1,25 @@
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "app/App.h"
+#include "app/FrontEnd.h"
+#include "app/Screenshotter.h"
 
-#include <cstdio>
+#include <iostream>
+#include <string_view>
+#include <vector>
 
-int main() {
-    mk::Engine engine;
-    mk::GameObject* hello = engine.CreateObject("Hello");
-    std::printf("created %s\n", hello->Path().c_str());
-    for (int i = 0; i < 60; ++i)
-        engine.RunFrame(1.0f / 60);
-    std::printf("ran %llu frames, game time %.2f s\n", engine.GetTime().FrameCount(),
-                engine.GetTime().GameTime());
-    return 0;
+// The windowed front end and the offscreen renderer come from the SDL adapter when this
+// build has one: app/SdlFrontEnd.h declares mk::MakeSdlFrontEnd() and
+// mk::MakeOffscreenScreenshotter().
+#if defined(MERGEKEEP_HAVE_SDL) && __has_include("app/SdlFrontEnd.h")
+#include "app/SdlFrontEnd.h"
+#define MERGEKEEP_WINDOWED 1
+#endif
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    mk::App::Providers providers;
+#ifdef MERGEKEEP_WINDOWED
+    providers.windowed = [] { return mk::MakeSdlFrontEnd(); };
+    providers.offscreen = [] { return mk::MakeOffscreenScreenshotter(); };
+#endif
+    return mk::App::Main(args, argc > 0 ? argv[0] : "mergekeep", providers, std::cout, std::cerr);
 }

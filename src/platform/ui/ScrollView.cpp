@@ -95,9 +95,13 @@ float ScrollView::ScrollFraction(Axis axis) const {
         return 0;
     Rect b = *bounds;
     Rect v = LocalViewRect();
-    if (axis == Axis::X)
-        return SafeDivide(v.minX - b.minX, (b.maxX - b.minX) - (v.maxX - v.minX));
-    return SafeDivide(b.maxY - v.maxY, (b.maxY - b.minY) - (v.maxY - v.minY));
+    // Content that fits in the view has nowhere to scroll: it rests at 0.
+    if (axis == Axis::X) {
+        float scrollable = (b.maxX - b.minX) - (v.maxX - v.minX);
+        return scrollable > 0 ? (v.minX - b.minX) / scrollable : 0;
+    }
+    float scrollable = (b.maxY - b.minY) - (v.maxY - v.minY);
+    return scrollable > 0 ? (b.maxY - v.maxY) / scrollable : 0;
 }
 
 void ScrollView::SetScrollFraction(Axis axis, float fraction) {

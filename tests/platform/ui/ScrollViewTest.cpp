@@ -46,6 +46,7 @@ TEST_F(ScrollViewTest, SpringsToItsTargetAndScrollFractionsMatchTheBounds) {
     EXPECT_NEAR(content->LocalPosition().y, 200, 1e-3);
     view->SetScrollFraction(ScrollView::Axis::X, 1); // no horizontal room: nothing moves
     EXPECT_NEAR(content->LocalPosition().x, 0, 1e-3);
+    EXPECT_EQ(view->ScrollFraction(ScrollView::Axis::X), 0);
 }
 
 TEST_F(ScrollViewTest, ClipsHitsAndDrawingOutsideItsArea) {

@@ -1,0 +1,102 @@
+#include "app/App.h"
+
+#include "app/AppOptions.h"
+#include "app/CommandLine.h"
+#include "app/FrontEnd.h"
+#include "app/HeadlessFrontEnd.h"
+#include "app/Screenshotter.h"
+#include "app/ScriptParser.h"
+#include "app/ScriptRunner.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/ui/UiRouter.h"
+#include "scenes/GameScenes.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+namespace mk {
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+int App::Main(std::span<const std::string_view> args, const char* argv0, const Providers& providers,
+              std::ostream& out, std::ostream& err) {
+    CommandLine::Result cl = CommandLine::Parse(args);
+    if (cl.outcome == CommandLine::Outcome::Help) {
+        out << CommandLine::HelpText();
+        return CommandLine::kExitOk;
+    }
+    auto usage = [&](const std::string& message) {
+        err << "mergekeep: " << message << " (see mergekeep --help)\n";
+        return CommandLine::kExitUsage;
+    };
+    if (cl.outcome == CommandLine::Outcome::Error)
+        return usage(cl.error);
+    const AppOptions& options = cl.options;
+    Log::SetVerbose(options.verbose);
+
+    // The script is read whole before anything runs: a script that does not read runs nothing.
+    std::optional<ScriptRunner> script;
+    if (!options.scriptPath.empty()) {
+        std::optional<std::string> text = ReadFile(options.scriptPath);
+        if (!text)
+            return usage("cannot read the script " + options.scriptPath);
+        ScriptParser::Result parsed = ScriptParser::Parse(*text);
+        if (!parsed.Ok()) {
+            for (const ScriptParser::Error& e : parsed.errors)
+                err << options.scriptPath << ":" << e.line << ": " << e.message << "\n";
+            return CommandLine::kExitUsage;
+        }
+        script.emplace(std::move(parsed.commands), options.scriptPath, options.frameTime, out, err);
+    }
+
+    std::filesystem::path resources = options.resourcesDir.empty()
+                                          ? Resources::FindDefaultRoot(argv0)
+                                          : std::filesystem::path(options.resourcesDir);
+    std::error_code ec;
+    if (!options.resourcesDir.empty() && !std::filesystem::is_directory(resources, ec))
+        return usage("no resources folder at " + options.resourcesDir);
+
+    std::unique_ptr<FrontEnd> frontEnd;
+    if (options.headless)
+        frontEnd = std::make_unique<HeadlessFrontEnd>(providers.offscreen ? providers.offscreen()
+                                                                          : nullptr);
+    else if (providers.windowed)
+        frontEnd = providers.windowed();
+    if (!frontEnd)
+        return usage("this build has no window; run it with --headless");
+
+    // The router outlives the engine that points at it.
+    UiRouter router;
+    Engine engine;
+    engine.GetResources().SetRoot(resources);
+    if (options.seed)
+        engine.GetRandom().Seed(*options.seed);
+    engine.SetInputRouter(&router);
+    GameScenes::Register(engine, GameSetup{options.dataDir});
+    int scene = options.scene.value_or(GameScenes::StartScene());
+    if (!engine.Scenes().Has(scene))
+        return usage("there is no scene " + std::to_string(scene));
+    engine.Scenes().LoadNow(scene);
+
+    if (script)
+        script->SetScreenshotter(frontEnd->GetScreenshotter());
+    return frontEnd->Run(engine, options, script ? &*script : nullptr);
+}
+
+} // namespace mk

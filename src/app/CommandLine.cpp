@@ -1,0 +1,119 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <optional>
+
+namespace mk {
+
+namespace {
+
+template <typename T>
+std::optional<T> ReadInteger(std::string_view text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::string CommandLine::HelpText() {
+    return "Usage: mergekeep [options]\n"
+           "\n"
+           "  --help               show this text and exit\n"
+           "  --headless           run without a window, frames of a fixed time (1/60 s)\n"
+           "                       as fast as possible\n"
+           "  --realtime           with --headless: pace the frames to real time\n"
+           "  --script FILE        drive the game by the commands in FILE, then exit\n"
+           "                       (exit code 1 when a check fails, 2 when FILE does not read)\n"
+           "  --frames N           headless without a script: run N frames, then exit\n"
+           "  --scene N            start in scene N instead of the first one\n"
+           "  --seed N             seed the random numbers, so a run repeats\n"
+           "  --data-dir DIR       keep the player's saved progress in DIR\n"
+           "  --resources DIR      read the game's resources from DIR\n"
+           "  --verbose            print debug log lines too\n"
+           "\n"
+           "Exit codes: 0 success, 1 a script check failed, 2 bad arguments or script.\n";
+}
+
+CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
+    Result result;
+    AppOptions& o = result.options;
+    auto fail = [&](std::string message) {
+        result.outcome = Outcome::Error;
+        result.error = std::move(message);
+        return result;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        // The option's value: after '=' or the next argument.
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (inlineValue)
+                return inlineValue;
+            if (i + 1 < args.size())
+                return args[++i];
+            return std::nullopt;
+        };
+        auto noValue = [&] { return !inlineValue; };
+
+        if ((name == "--help" || name == "-h") && noValue()) {
+            result.outcome = Outcome::Help;
+            return result;
+        }
+        if (name == "--headless" && noValue()) {
+            o.headless = true;
+        } else if (name == "--realtime" && noValue()) {
+            o.realtime = true;
+        } else if (name == "--verbose" && noValue()) {
+            o.verbose = true;
+        } else if (name == "--script" || name == "--data-dir" || name == "--resources") {
+            std::optional<std::string_view> v = value();
+            if (!v || v->empty())
+                return fail(std::string(name) + " needs a path");
+            std::string& target = name == "--script"     ? o.scriptPath
+                                  : name == "--data-dir" ? o.dataDir
+                                                         : o.resourcesDir;
+            target = *v;
+        } else if (name == "--seed") {
+            std::optional<std::string_view> v = value();
+            std::optional<uint64_t> seed = v ? ReadInteger<uint64_t>(*v) : std::nullopt;
+            if (!seed)
+                return fail("--seed needs a whole number from 0 up, not '" +
+                            std::string(v.value_or("")) + "'");
+            o.seed = seed;
+        } else if (name == "--scene") {
+            std::optional<std::string_view> v = value();
+            std::optional<int> scene = v ? ReadInteger<int>(*v) : std::nullopt;
+            if (!scene || *scene < 0)
+                return fail("--scene needs a scene number from 0 up, not '" +
+                            std::string(v.value_or("")) + "'");
+            o.scene = scene;
+        } else if (name == "--frames") {
+            std::optional<std::string_view> v = value();
+            std::optional<long long> frames = v ? ReadInteger<long long>(*v) : std::nullopt;
+            if (!frames || *frames < 0)
+                return fail("--frames needs a frame count from 0 up, not '" +
+                            std::string(v.value_or("")) + "'");
+            o.frames = frames;
+        } else if (name == "--help" || name == "-h" || name == "--headless" ||
+                   name == "--realtime" || name == "--verbose") {
+            return fail(std::string(name) + " takes no value");
+        } else if (arg.starts_with("-")) {
+            return fail("unknown option '" + std::string(name) + "'");
+        } else {
+            return fail("unexpected argument '" + std::string(arg) + "'");
+        }
+    }
+    if (o.realtime && !o.headless)
+        return fail("--realtime goes with --headless (a window always runs in real time)");
+    return result;
+}
+
+} // namespace mk

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace mk {
+
+class Engine;
+class ScriptRunner;
+class Screenshotter;
+struct AppOptions;
+
+// Runs the frame loop of a prepared engine (scene loaded, input router attached) until the
+// run ends, and returns the program's exit code. The headless front end is HeadlessFrontEnd;
+// a windowed one feeds window events into the engine's Input and draws every frame.
+// `script` is the run's script when there is one: call its BeforeFrame before every frame
+// and end the run as it says.
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+    virtual int Run(Engine& engine, const AppOptions& options, ScriptRunner* script) = 0;
+    // What the script's `screenshot` command draws with; nullptr when there is nothing.
+    virtual Screenshotter* GetScreenshotter() { return nullptr; }
+};
+
+} // namespace mk

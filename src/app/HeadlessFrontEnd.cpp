@@ -1,0 +1,33 @@
+#include "app/HeadlessFrontEnd.h"
+
+#include "app/AppOptions.h"
+#include "app/ScriptRunner.h"
+#include "platform/Engine.h"
+
+#include <chrono>
+#include <thread>
+
+namespace mk {
+
+HeadlessFrontEnd::HeadlessFrontEnd(std::unique_ptr<Screenshotter> offscreen)
+    : offscreen(std::move(offscreen)) {}
+
+int HeadlessFrontEnd::Run(Engine& engine, const AppOptions& options, ScriptRunner* script) {
+    using Clock = std::chrono::steady_clock;
+    const auto frameLength = std::chrono::duration<double>(options.frameTime);
+    const Clock::time_point start = Clock::now();
+    for (long long frame = 0;; ++frame) {
+        if (script) {
+            if (script->BeforeFrame(engine) != ScriptRunner::Status::Running)
+                return script->ExitCode();
+        } else if (options.frames && frame >= *options.frames) {
+            return 0;
+        }
+        engine.RunFrame(options.frameTime);
+        if (options.realtime)
+            std::this_thread::sleep_until(
+                start + std::chrono::duration_cast<Clock::duration>(frameLength * (frame + 1)));
+    }
+}
+
+} // namespace mk

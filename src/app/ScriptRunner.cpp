@@ -1,0 +1,335 @@
+#include "app/ScriptRunner.h"
+
+#include "app/SceneDump.h"
+#include "app/Screenshotter.h"
+#include "platform/Camera.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Widget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+
+namespace mk {
+
+namespace {
+
+constexpr int kFinger = 0;
+constexpr int kPinchA = 1;
+constexpr int kPinchB = 2;
+constexpr float kPinchSeconds = 0.25f;
+// Game time a wait may fall short by (a frame's rounding).
+constexpr double kTimeSlack = 1e-6;
+
+std::string Quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+const char* OpText(ScriptCommand::Compare c) {
+    using C = ScriptCommand::Compare;
+    switch (c) {
+    case C::Equal:
+        return "==";
+    case C::NotEqual:
+        return "!=";
+    case C::Less:
+        return "<";
+    case C::LessEqual:
+        return "<=";
+    case C::Greater:
+        return ">";
+    case C::GreaterEqual:
+        return ">=";
+    case C::Contains:
+        return "contains";
+    }
+    return "?";
+}
+
+template <typename T>
+bool Holds(ScriptCommand::Compare c, const T& a, const T& b, bool equal) {
+    using C = ScriptCommand::Compare;
+    switch (c) {
+    case C::Equal:
+        return equal;
+    case C::NotEqual:
+        return !equal;
+    case C::Less:
+        return !equal && a < b;
+    case C::LessEqual:
+        return equal || a < b;
+    case C::Greater:
+        return !equal && b < a;
+    case C::GreaterEqual:
+        return equal || b < a;
+    case C::Contains:
+        return false;
+    }
+    return false;
+}
+
+// Numbers compare as numbers when both sides read as one; everything else as text.
+bool Check(ScriptCommand::Compare op, const std::string& found, const std::string& expected) {
+    if (op == ScriptCommand::Compare::Contains)
+        return found.find(expected) != std::string::npos;
+    std::optional<float> a = NumberText::ParseFloatStrict(found);
+    std::optional<float> b = NumberText::ParseFloatStrict(expected);
+    if (a && b) {
+        // Equal within float rounding: dumped values carry seven significant digits.
+        float scale = std::max({1.0f, std::abs(*a), std::abs(*b)});
+        return Holds(op, *a, *b, std::abs(*a - *b) <= 1e-6f * scale);
+    }
+    return Holds(op, found, expected, found == expected);
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::string scriptName,
+                           float frameTime, std::ostream& out, std::ostream& err)
+    : commands(std::move(commands)), scriptName(std::move(scriptName)), frameTime(frameTime),
+      out(out), err(err) {}
+
+int ScriptRunner::ExitCode() const {
+    return status == Status::Failed ? 1 : 0;
+}
+
+int ScriptRunner::StepsFor(float seconds) const {
+    int steps = frameTime > 0 ? static_cast<int>(std::ceil(seconds / frameTime - 1e-4f)) : 2;
+    return std::max(2, steps);
+}
+
+bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& message) {
+    err << scriptName << ":" << c.line << ": " << c.text << ": " << message << "\n";
+    status = Status::Failed;
+    return false;
+}
+
+ScriptRunner::Status ScriptRunner::BeforeFrame(Engine& engine) {
+    while (status == Status::Running) {
+        if (waitUntil) {
+            double now = engine.GetTime().GameTime();
+            if (now + kTimeSlack < *waitUntil) {
+                waitStalledFrames = now > waitLastTime ? 0 : waitStalledFrames + 1;
+                waitLastTime = now;
+                if (waitStalledFrames > kStallFrames) {
+                    Fail(*waitCommand, "game time does not advance (time scale " +
+                                           NumberText::FormatGeneral(engine.GetTime().timeScale) +
+                                           ")");
+                    break;
+                }
+                return status;
+            }
+            waitUntil.reset();
+        }
+        if (!pending.empty()) {
+            FrameInput input = std::move(pending.front());
+            pending.pop_front();
+            input(engine);
+            return status;
+        }
+        if (next >= commands.size()) {
+            status = Status::Finished;
+            break;
+        }
+        const ScriptCommand& c = commands[next++];
+        Start(engine, c);
+    }
+    return status;
+}
+
+std::optional<Vector2> ScriptRunner::Resolve(Engine& engine, const ScriptCommand& c,
+                                             const ScriptTarget& t) {
+    if (t.point)
+        return t.point;
+    GameObject* o = engine.Find(t.path);
+    if (!o) {
+        Fail(c, "no object at " + t.path);
+        return std::nullopt;
+    }
+    if (!o->ActiveInHierarchy()) {
+        Fail(c, t.path + " is not active");
+        return std::nullopt;
+    }
+    Vector2 world = o->Position().XY();
+    if (const Collider2D* col = o->GetComponent<Collider2D>(); col && col->Enabled()) {
+        Rect b = col->WorldBounds();
+        world = {(b.minX + b.maxX) * 0.5f, (b.minY + b.maxY) * 0.5f};
+    } else if (const Widget* w = o->GetComponent<Widget>()) {
+        Rect b = w->WorldBounds();
+        world = {(b.minX + b.maxX) * 0.5f, (b.minY + b.maxY) * 0.5f};
+    }
+    const Camera* seen = nullptr;
+    const auto& cameras = engine.Cameras();
+    for (auto it = cameras.rbegin(); it != cameras.rend() && !seen; ++it)
+        if ((*it)->uiEvents && (*it)->IsActiveAndEnabled() && (*it)->SeesLayer(o->Layer()))
+            seen = *it;
+    if (!seen) {
+        Fail(c, "no UI camera sees " + t.path);
+        return std::nullopt;
+    }
+    Vector2 screen = engine.ScreenSize();
+    Vector2 p = seen->WorldToScreen(world, screen);
+    if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y) {
+        Fail(c, t.path + " is off the screen (at " + NumberText::FormatGeneral(p.x) + "," +
+                    NumberText::FormatGeneral(p.y) + ")");
+        return std::nullopt;
+    }
+    return p;
+}
+
+bool ScriptRunner::Start(Engine& engine, const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+    case K::Wait:
+        waitUntil = engine.GetTime().GameTime() + c.seconds;
+        waitLastTime = engine.GetTime().GameTime();
+        waitStalledFrames = 0;
+        waitCommand = &c;
+        return true;
+    case K::Frames:
+        for (long long i = 0; i < c.count; ++i)
+            pending.push_back([](Engine&) {});
+        return true;
+    case K::Tap:
+    case K::Press: {
+        std::optional<Vector2> p = Resolve(engine, c, c.target);
+        if (!p)
+            return false;
+        if (pressedAt)
+            return Fail(c, "a finger is already down (release it first)");
+        lastPoint = *p;
+        Vector2 at = *p;
+        pending.push_back([at](Engine& e) {
+            e.GetInput().PushMouseMove(at);
+            e.GetInput().PushTouchDown(kFinger, at);
+        });
+        if (c.kind == K::Tap)
+            pending.push_back([at](Engine& e) { e.GetInput().PushTouchUp(kFinger, at); });
+        else
+            pressedAt = at;
+        return true;
+    }
+    case K::Release: {
+        if (!pressedAt)
+            return Fail(c, "no finger is down (press first)");
+        Vector2 at = *pressedAt;
+        pressedAt.reset();
+        pending.push_back([at](Engine& e) { e.GetInput().PushTouchUp(kFinger, at); });
+        return true;
+    }
+    case K::Drag: {
+        if (pressedAt)
+            return Fail(c, "a finger is already down (release it first)");
+        std::optional<Vector2> from = Resolve(engine, c, c.target);
+        if (!from)
+            return false;
+        std::optional<Vector2> to = Resolve(engine, c, c.to);
+        if (!to)
+            return false;
+        Vector2 a = *from;
+        Vector2 b = *to;
+        lastPoint = b;
+        pending.push_back([a](Engine& e) { e.GetInput().PushTouchDown(kFinger, a); });
+        int steps = StepsFor(c.seconds);
+        for (int i = 1; i <= steps; ++i) {
+            Vector2 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
+            pending.push_back([p](Engine& e) { e.GetInput().PushTouchMove(kFinger, p); });
+        }
+        pending.push_back([b](Engine& e) { e.GetInput().PushTouchUp(kFinger, b); });
+        return true;
+    }
+    case K::Pinch: {
+        Vector2 center = c.center;
+        auto fingers = [center](float distance) {
+            return std::pair{center - Vector2{distance * 0.5f, 0},
+                             center + Vector2{distance * 0.5f, 0}};
+        };
+        auto [a0, b0] = fingers(c.from);
+        pending.push_back([a0, b0](Engine& e) {
+            e.GetInput().PushTouchDown(kPinchA, a0);
+            e.GetInput().PushTouchDown(kPinchB, b0);
+        });
+        int steps = StepsFor(kPinchSeconds);
+        for (int i = 1; i <= steps; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(steps);
+            auto [a, b] = fingers(c.from + (c.until - c.from) * t);
+            pending.push_back([a, b](Engine& e) {
+                e.GetInput().PushTouchMove(kPinchA, a);
+                e.GetInput().PushTouchMove(kPinchB, b);
+            });
+        }
+        auto [a1, b1] = fingers(c.until);
+        pending.push_back([a1, b1](Engine& e) {
+            e.GetInput().PushTouchUp(kPinchA, a1);
+            e.GetInput().PushTouchUp(kPinchB, b1);
+        });
+        lastPoint = center;
+        return true;
+    }
+    case K::Wheel: {
+        Vector2 at = lastPoint;
+        float amount = c.amount;
+        pending.push_back([at, amount](Engine& e) {
+            e.GetInput().PushMouseMove(at);
+            e.GetInput().PushWheel(amount);
+        });
+        return true;
+    }
+    case K::Dump:
+        return Dump(engine, c);
+    case K::Expect:
+        return Expect(engine, c);
+    case K::Screenshot:
+        if (!screenshotter)
+            return Fail(c, "this run has no renderer to take a screenshot with");
+        if (!screenshotter->Screenshot(engine, c.file))
+            return Fail(c, "the screenshot could not be written to " + c.file);
+        return true;
+    case K::Quit:
+        pending.clear();
+        status = Status::Finished;
+        return true;
+    }
+    return true;
+}
+
+bool ScriptRunner::Dump(Engine& engine, const ScriptCommand& c) {
+    std::string text = SceneDump::Scene(engine).dump(2);
+    if (c.file.empty()) {
+        out << text << "\n";
+        return true;
+    }
+    std::ofstream file(c.file, std::ios::binary | std::ios::trunc);
+    file << text << "\n";
+    file.close();
+    if (!file)
+        return Fail(c, "cannot write " + c.file);
+    return true;
+}
+
+bool ScriptRunner::Expect(Engine& engine, const ScriptCommand& c) {
+    std::string expected = Quoted(c.value);
+    std::string wanted = c.path + " " + c.property + " " + OpText(c.compare) + " " + expected;
+    GameObject* o = engine.Find(c.path);
+    std::optional<std::string> found;
+    if (c.property == "exists") {
+        found = o ? "true" : "false";
+    } else if (!o) {
+        return Fail(c, "expected " + wanted + ", found no object at " + c.path);
+    } else if (std::optional<nlohmann::json> v =
+                   SceneDump::Property(SceneDump::Object(*o), c.property)) {
+        found = SceneDump::Text(*v);
+    } else {
+        return Fail(c, "expected " + wanted + ", found no property '" + c.property + "'");
+    }
+    if (!Check(c.compare, *found, c.value))
+        return Fail(c, "expected " + wanted + ", found " + Quoted(*found));
+    return true;
+}
+
+} // namespace mk

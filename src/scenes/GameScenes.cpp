@@ -1,0 +1,29 @@
+#include "scenes/GameScenes.h"
+
+#include "platform/Engine.h"
+#include "scenes/DemoScene.h"
+#include "scenes/GalleryScene.h"
+
+namespace mk {
+
+namespace {
+GameSetup gSetup;
+} // namespace
+
+void GameScenes::Register(Engine& engine, const GameSetup& setup) {
+    gSetup = setup;
+    SceneManager& scenes = engine.Scenes();
+    scenes.Register(kDemoSceneIndex, "Demo", BuildDemoScene);
+    scenes.Register(kGallerySceneIndex, "Gallery", BuildGalleryScene);
+}
+
+int GameScenes::StartScene() {
+    // The widget demo until the game's own scenes (PreLoader 0, Lobby 1, Ingame 2) exist.
+    return kDemoSceneIndex;
+}
+
+const GameSetup& GameScenes::Setup() {
+    return gSetup;
+}
+
+} // namespace mk

@@ -1,0 +1,154 @@
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "platform/Log.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace mk {
+namespace {
+
+// Runs the program in this process against the demo scene, keeping what it prints.
+class AppScriptTest : public ::testing::Test {
+protected:
+    AppScriptTest() { Log::SetConsole(false); }
+    ~AppScriptTest() override { Log::SetConsole(true); }
+
+    int Run(std::vector<std::string_view> args) {
+        out.str({});
+        err.str({});
+        return App::Main(args, "mergekeep", {}, out, err);
+    }
+    // Writes a script into the test's temporary folder and runs it headless.
+    int RunScript(const std::string& name, const std::string& text) {
+        std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / name;
+        std::ofstream(file) << text;
+        scriptPath = file.string();
+        return Run({"--headless", "--script", scriptPath});
+    }
+
+    std::ostringstream out;
+    std::ostringstream err;
+    std::string scriptPath;
+};
+
+const nlohmann::json* FindObject(const nlohmann::json& dump, std::string_view path) {
+    for (const nlohmann::json& o : dump["objects"])
+        if (o["path"] == path)
+            return &o;
+    return nullptr;
+}
+
+TEST_F(AppScriptTest, DemoScriptTapsDragsChecksAndDumps) {
+    std::string script = std::string(MERGEKEEP_SOURCE_DIR) + "/tests/e2e/demo.mkscript";
+    ASSERT_EQ(Run({"--headless", "--script", script, "--seed", "3"}), CommandLine::kExitOk)
+        << err.str();
+    nlohmann::json dump = nlohmann::json::parse(out.str());
+    EXPECT_EQ(dump["scene"]["index"], 10);
+    EXPECT_EQ(dump["scene"]["name"], "Demo");
+    const nlohmann::json* gem = FindObject(dump, "/UI/LeftBox/Gem");
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ((*gem)["drag"]["dragging"], false);
+    EXPECT_EQ((*gem)["collider"]["enabled"], true);
+    const nlohmann::json* demo = FindObject(dump, "/UI/Demo");
+    ASSERT_NE(demo, nullptr);
+    EXPECT_EQ((*demo)["state"]["taps"], 3);
+    EXPECT_EQ((*demo)["state"]["selected"], "Item02");
+    const nlohmann::json* popup = FindObject(dump, "/UI/Popup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ((*popup)["active"], false);
+    EXPECT_EQ((*FindObject(dump, "/UI/Counter"))["label"]["text"], "Taps: 3");
+}
+
+TEST_F(AppScriptTest, FailingExpectNamesTheLineTheExpectationAndWhatWasFound) {
+    int code = RunScript("fail.mkscript", "tap /UI/TapButton\n"
+                                          "# the counter shows one tap\n"
+                                          "expect /UI/Counter text == Taps: 5\n"
+                                          "dump\n");
+    EXPECT_EQ(code, CommandLine::kExitFailed);
+    EXPECT_NE(err.str().find(scriptPath + ":3:"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("expected /UI/Counter text == \"Taps: 5\", found \"Taps: 1\""),
+              std::string::npos)
+        << err.str();
+    EXPECT_TRUE(out.str().empty()); // nothing after the failure ran
+}
+
+TEST_F(AppScriptTest, ComparesNumbersAsNumbersAndTheRestAsText) {
+    struct Case {
+        const char* check;
+        bool holds;
+    };
+    // After two taps: taps 2, bar 0.2, label "Taps: 2".
+    const Case cases[] = {
+        {"/UI/Demo state.taps < 10", true}, // as text "2" < "10" would not hold
+        {"/UI/Demo state.taps == 2.0", true},
+        {"/UI/TapBar value > 0.15", true},
+        {"/UI/TapBar value <= 0.19", false},
+        {"/UI/Counter text contains ps: 2", true},
+        {"/UI/Counter text > Taps: 10", true}, // text: '2' sorts after '1'
+        {"/UI/Counter enabled == true", true},
+        {"/UI/Popup activeSelf == false", true},
+        {"/UI/Nothing exists == false", true},
+        {"/UI/Counter sprite == x", false}, // a label has no sprite
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.check);
+        int code = RunScript("compare.mkscript", std::string("tap /UI/TapButton\n"
+                                                             "tap /UI/TapButton\n"
+                                                             "expect ") +
+                                                     c.check + "\n");
+        EXPECT_EQ(code, c.holds ? CommandLine::kExitOk : CommandLine::kExitFailed) << err.str();
+    }
+}
+
+TEST_F(AppScriptTest, SyntaxErrorsExitTwoBeforeAnythingRuns) {
+    int code = RunScript("bad.mkscript", "dump\n"
+                                         "tap button\n"
+                                         "wait\n");
+    EXPECT_EQ(code, CommandLine::kExitUsage);
+    EXPECT_NE(err.str().find(scriptPath + ":2: 'button' is not a target"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find(scriptPath + ":3: usage: wait SECONDS"), std::string::npos);
+    EXPECT_TRUE(out.str().empty());
+}
+
+TEST_F(AppScriptTest, CommandsThatCannotGoOnFailTheRun) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"tap /UI/Nope\n", "no object at /UI/Nope"},
+        {"tap /UI/Popup/Panel/CloseButton\n", "/UI/Popup/Panel/CloseButton is not active"},
+        {"release\n", "no finger is down"},
+        {"press /UI/TapButton\ndrag /UI/TapButton /UI/OpenButton\n", "a finger is already down"},
+        {"screenshot shot.png\n", "no renderer"},
+        {"expect /UI/Nope text == x\n", "found no object at /UI/Nope"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(RunScript("stop.mkscript", c.script), CommandLine::kExitFailed);
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(AppScriptTest, ProgramExitCodes) {
+    EXPECT_EQ(Run({"--help"}), CommandLine::kExitOk);
+    EXPECT_NE(out.str().find("--script FILE"), std::string::npos);
+    EXPECT_EQ(Run({"--headless", "--frames", "30"}), CommandLine::kExitOk);
+    EXPECT_EQ(Run({"--headless", "--scene", "7", "--frames", "1"}), CommandLine::kExitUsage);
+    EXPECT_NE(err.str().find("there is no scene 7"), std::string::npos);
+    EXPECT_EQ(Run({"--bogus"}), CommandLine::kExitUsage);
+    EXPECT_NE(err.str().find("unknown option '--bogus'"), std::string::npos);
+    EXPECT_EQ(Run({"--headless", "--script", "/no/such/file.mkscript"}), CommandLine::kExitUsage);
+    EXPECT_EQ(Run({"--frames", "1"}), CommandLine::kExitUsage); // no window in this run
+    EXPECT_NE(err.str().find("--headless"), std::string::npos);
+}
+
+} // namespace
+} // namespace mk

@@ -1,0 +1,66 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace mk {
+namespace {
+
+CommandLine::Result ParseArgs(std::vector<std::string_view> args) {
+    return CommandLine::Parse(args);
+}
+
+TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
+    CommandLine::Result r =
+        ParseArgs({"--headless", "--realtime", "--script", "a.mkscript", "--seed=42", "--data-dir",
+                   "/tmp/d", "--resources=res", "--scene", "10", "--frames", "5", "--verbose"});
+    ASSERT_EQ(r.outcome, CommandLine::Outcome::Run) << r.error;
+    const AppOptions& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.realtime);
+    EXPECT_EQ(o.scriptPath, "a.mkscript");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.resourcesDir, "res");
+    EXPECT_EQ(o.scene, 10);
+    EXPECT_EQ(o.frames, 5);
+    EXPECT_TRUE(o.verbose);
+
+    CommandLine::Result none = ParseArgs({});
+    EXPECT_EQ(none.outcome, CommandLine::Outcome::Run);
+    EXPECT_FALSE(none.options.headless);
+    EXPECT_FALSE(none.options.scene.has_value());
+    EXPECT_EQ(ParseArgs({"--seed", "1", "--help"}).outcome, CommandLine::Outcome::Help);
+}
+
+TEST(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithAClearMessage) {
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--fast"}, "unknown option '--fast'"},
+        {{"--fast=1"}, "unknown option '--fast'"},
+        {{"level1"}, "unexpected argument 'level1'"},
+        {{"--seed"}, "--seed needs a whole number"},
+        {{"--seed", "-3"}, "not '-3'"},
+        {{"--seed", "12abc"}, "not '12abc'"},
+        {{"--scene", "x"}, "--scene needs a scene number"},
+        {{"--scene=-1"}, "not '-1'"},
+        {{"--frames", "1.5"}, "--frames needs a frame count"},
+        {{"--script"}, "--script needs a path"},
+        {{"--data-dir="}, "--data-dir needs a path"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--realtime"}, "--realtime goes with --headless"},
+    };
+    for (const Case& c : cases) {
+        CommandLine::Result r = ParseArgs(c.args);
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(r.outcome, CommandLine::Outcome::Error);
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    }
+}
+
+} // namespace
+} // namespace mk
