@@ -13,7 +13,13 @@ void Button::SetIsEnabled(bool value) {
 }
 
 void Button::SetTarget(Widget* widget) {
+    if (colorTaken)
+        if (Widget* old = Target())
+            old->color = normalColor;
     target = widget;
+    if (colorTaken)
+        if (Widget* w = Target())
+            normalColor = w->color;
     ApplyColor();
 }
 
@@ -36,6 +42,9 @@ void Button::RemoveOnClick(std::string_view key) {
 }
 
 void Button::OnStart() {
+    if (Widget* w = Target())
+        normalColor = w->color;
+    colorTaken = true;
     ApplyColor();
 }
 
@@ -55,8 +64,12 @@ void Button::OnTap() {
 }
 
 void Button::ApplyColor() {
-    if (Widget* w = Target())
-        w->color = !isEnabled ? disabledColor : (pressed ? pressedColor : normalColor);
+    Widget* w = Target();
+    if (!colorTaken || !w)
+        return;
+    const Color tint = !isEnabled ? disabledColor : (pressed ? pressedColor : Color::White());
+    w->color = {normalColor.r * tint.r, normalColor.g * tint.g, normalColor.b * tint.b,
+                normalColor.a * tint.a};
 }
 
 } // namespace mk

@@ -14,13 +14,13 @@ namespace mk {
 class Widget;
 
 // Makes its object a button: a tap on the object's collider reaches the object's components
-// (OnTap) and then the onClick callbacks, in the order they were added. While `isEnabled` is
-// false the object takes no tap at all (its collider still blocks what lies beneath), and the
-// button's target widget is tinted with `disabledColor`; pressed, it is tinted with
-// `pressedColor`. The target is the first widget on the object unless set.
+// (OnTap; this one runs the onClick callbacks in the order they were added). While
+// `isEnabled` is false the object takes no tap at all (its collider still blocks what lies
+// beneath). The button shows its state on its target widget (the first widget on the object
+// unless set): the target's own colour, taken when the button starts, is multiplied by
+// `pressedColor` while pressed and by `disabledColor` while not enabled.
 class Button : public Component {
 public:
-    Color normalColor = Color::White();
     Color pressedColor = Color::FromHex("C8C8C8");
     Color disabledColor = Color::FromHex("808080");
 
@@ -51,6 +51,9 @@ private:
     };
     bool isEnabled = true;
     bool pressed = false;
+    // The target's colour at rest, taken at start (before that the button changes nothing).
+    bool colorTaken = false;
+    Color normalColor;
     Ref<Widget> target;
     std::vector<Callback> onClick;
 };

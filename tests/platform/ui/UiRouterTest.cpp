@@ -131,6 +131,27 @@ TEST_F(UiRouterTest, DisabledButtonAndDisabledColliderTakeNoTap) {
     EXPECT_EQ(underCounter->taps, 1);
 }
 
+TEST_F(UiRouterTest, ButtonShadesItsOwnColourWhilePressedOrDisabled) {
+    GameObject* o = Box("Button", 0, 0, 100, 100);
+    auto* sprite = o->GetComponent<Sprite>();
+    sprite->color = Color::FromHex("2080C0");
+    auto* button = o->AddComponent<Button>();
+    button->disabledColor = Color::FromHex("80808080");
+    Frames(1);
+    EXPECT_EQ(sprite->color.ToHex(), "2080C0FF"); // the authored colour stays
+    button->SetIsEnabled(false);
+    EXPECT_EQ(sprite->color.ToHex(), "104060"
+                                     "80");
+    button->SetIsEnabled(true);
+    engine.GetInput().PushTouchDown(0, Screen(0, 0));
+    Frames(1);
+    EXPECT_TRUE(button->IsPressed());
+    EXPECT_NE(sprite->color, Color::FromHex("2080C0"));
+    engine.GetInput().PushTouchUp(0, Screen(0, 0));
+    Frames(1);
+    EXPECT_EQ(sprite->color.ToHex(), "2080C0FF");
+}
+
 TEST_F(UiRouterTest, OnClickKeyedCallbacksAreAddedOnceAndRemovable) {
     GameObject* top = Box("Button", 0, 0, 100, 100);
     auto* button = top->AddComponent<Button>();
