@@ -1,0 +1,503 @@
+#include "data/DataManager.h"
+
+#include "data/StageWaveReader.h"
+#include "data/TowerTableReader.h"
+#include "data/UIManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/NumberText.h"
+#include "platform/PrefsStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+namespace mk {
+
+namespace {
+
+constexpr int kLock = static_cast<int>(StageState::Lock);
+constexpr int kOpen = static_cast<int>(StageState::Open);
+constexpr int kClear = static_cast<int>(StageState::Clear);
+
+bool Inside(int index, std::size_t size) {
+    return index >= 0 && static_cast<std::size_t>(index) < size;
+}
+
+// The text of whatever entry stands under `key`, for keeping a damaged value.
+std::string EntryText(const PrefsStore& store, std::string_view key) {
+    switch (store.KindOf(key).value_or(PrefsKind::String)) {
+    case PrefsKind::Int:
+        return std::to_string(store.GetInt(key));
+    case PrefsKind::Float:
+        return NumberText::FormatGeneral(store.GetFloat(key));
+    case PrefsKind::String:
+        break;
+    }
+    return store.GetString(key);
+}
+
+} // namespace
+
+std::string DataManager::DeckKey(int deck) {
+    return std::string(kDeckKeyPrefix) + std::to_string(deck);
+}
+
+std::string DataManager::ClearStageKey(int chapter) {
+    return std::string(kClearStageKeyPrefix) + std::to_string(chapter);
+}
+
+DataManager::DataManager(PrefsStore& store) : prefs(store) {}
+
+void DataManager::ApplySceneData(const SceneDataTables& tables) {
+    StageCount = tables.StageCount;
+    cameraMaxSize = tables.cameraMaxSize;
+    mapSize = tables.mapSize;
+    needTowerCount = tables.needTowerCount;
+    pattern2_TowerNum = tables.pattern2_TowerNum;
+    towerBottomName = tables.towerBottomName;
+    baseTowerData = tables.baseTowerData;
+}
+
+// --- Life ------------------------------------------------------------------------------------
+
+void DataManager::OnCreate() {
+    if (instance != nullptr) {
+        Log::Debug("a second DataManager was made; the first one stays the data object");
+        return;
+    }
+    instance = this;
+    Owner().KeepAcrossLoads();
+}
+
+void DataManager::OnStart() {
+    // A second data object stays inert: it must not load the lobby a second time.
+    if (instance != this || StartUpFailed()) {
+        return;
+    }
+    LoadClearStage();
+    if (!InitTowerData()) {
+        return;
+    }
+    StartRoutine("ChangeLobbyDelay", ChangeLobbyDelay());
+}
+
+void DataManager::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void DataManager::StopStartUp(std::string message) {
+    Log::Error("start-up stopped: " + message);
+    if (startUpError.empty()) {
+        startUpError = std::move(message);
+    }
+}
+
+// --- Tables ----------------------------------------------------------------------------------
+
+bool DataManager::InitTowerData() {
+    towerDataList.clear();
+    towerLevelList.clear();
+    towerCountList.clear();
+    deckTowerNumDic.clear();
+    TowerTableResult table = TowerTableReader::Read(
+        GetEngine().GetResources().LoadText(TowerTableReader::kResourcePath));
+    if (!table.Ok()) {
+        StopStartUp(table.error);
+        return false;
+    }
+    towerDataList = std::move(table.rows);
+    const int towers = static_cast<int>(towerDataList.size());
+    towerLevelList = InitLocalData(kTowerLevelListKey, towers, 1);
+    towerCountList = InitLocalData(kTowerCountListKey, towers, 1);
+    for (int k = 0; k < kDeckCount; ++k) {
+        deckTowerNumDic[k] = InitLocalDeck(DeckKey(k), kDeckSlots);
+    }
+    return true;
+}
+
+bool DataManager::InitWaveData(int stage) {
+    waveDatatList.clear();
+    if (stage != -1) {
+        selectStage = stage;
+    }
+    playingChapter = selectChapter;
+    playingStage = selectStage;
+    const std::string path = StageWaveReader::StagePath(selectChapter, selectStage);
+    StageWaveResult result =
+        StageWaveReader::Read(GetEngine().GetResources().LoadText(path), path, selectStage);
+    if (!result.Ok()) {
+        Log::Error("stage without waves: " + result.error);
+        return false;
+    }
+    waveDatatList = std::move(result.waves);
+    return true;
+}
+
+const std::vector<EnemyData>& DataManager::ReturnStageData(int waveNum) const {
+    return waveDatatList[static_cast<std::size_t>(waveNum)].myWaveEnemys;
+}
+
+bool DataManager::IsTowerMaxLevel(int towerNum) const {
+    return towerLevelList[static_cast<std::size_t>(towerNum)] >=
+           static_cast<int>(needTowerCount.size());
+}
+
+int DataManager::ReturnNeedTowerCount(int towerNum) const {
+    const int level = towerLevelList[static_cast<std::size_t>(towerNum)];
+    if (!Inside(level, needTowerCount.size())) {
+        return 0;
+    }
+    return needTowerCount[static_cast<std::size_t>(level)];
+}
+
+int DataManager::ReturnTowerPatternNum(int num) const {
+    const bool listed = std::find(pattern2_TowerNum.begin(), pattern2_TowerNum.end(), num) !=
+                        pattern2_TowerNum.end();
+    return listed ? 1 : 0;
+}
+
+std::string DataManager::ReturnTowerBottomName(int type) const {
+    return towerBottomName[static_cast<std::size_t>(type)];
+}
+
+int DataManager::ReturnCameraMaxSize() const {
+    return cameraMaxSize[static_cast<std::size_t>(selectChapter)];
+}
+
+const MapCells& DataManager::SelectedMap() const {
+    return mapSize[static_cast<std::size_t>(selectChapter)];
+}
+
+// Integer division rounds towards zero, so an odd size loses its last column or row.
+int DataManager::ReturnMapLeft() const {
+    return -(SelectedMap().x / 2);
+}
+
+int DataManager::ReturnMapRight() const {
+    return SelectedMap().x / 2 - 1;
+}
+
+int DataManager::ReturnMapTop() const {
+    return SelectedMap().y / 2 - 1;
+}
+
+int DataManager::ReturnMapBottom() const {
+    return -(SelectedMap().y / 2);
+}
+
+// --- Progress --------------------------------------------------------------------------------
+
+std::optional<std::vector<int>> DataManager::ReadStoredList(std::string_view key) {
+    std::optional<std::vector<int>> list = prefs.GetIntArray(key);
+    if (list) {
+        return list;
+    }
+    PrefsStore& store = Store();
+    const std::string text = EntryText(store, key);
+    std::string backup = std::string(key) + std::string(kDamagedSuffix);
+    for (int n = 2; store.HasKey(backup); ++n) {
+        backup = std::string(key) + std::string(kDamagedSuffix) + std::to_string(n);
+    }
+    store.SetString(backup, text);
+    Log::Error("progress store: \"" + std::string(key) + "\" holds \"" + text +
+               "\", which is not whole numbers each followed by \"|\"; kept under \"" + backup +
+               "\", the defaults apply");
+    return std::nullopt;
+}
+
+void DataManager::StoreList(std::string_view key, const std::vector<int>& list) {
+    prefs.SetIntArray(key, list);
+}
+
+template <typename Fill>
+std::vector<int> DataManager::LoadList(std::string_view key, int maxNum, Fill fill) {
+    std::vector<int> list;
+    if (Store().HasKey(key)) {
+        if (std::optional<std::vector<int>> stored = ReadStoredList(key)) {
+            list = std::move(*stored);
+            if (static_cast<int>(list.size()) >= maxNum) {
+                return list;
+            }
+        }
+    }
+    for (int i = 0; static_cast<int>(list.size()) < maxNum; ++i) {
+        list.push_back(fill(i));
+    }
+    StoreList(key, list);
+    return list;
+}
+
+std::vector<int> DataManager::InitLocalData(std::string_view key, int maxNum, int defaultNum) {
+    return LoadList(key, maxNum, [defaultNum](int) { return defaultNum; });
+}
+
+std::vector<int> DataManager::InitLocalDeck(std::string_view key, int maxNum) {
+    return LoadList(key, maxNum, [](int i) { return i; });
+}
+
+int DataManager::StagesOf(int chapter) const {
+    return Inside(chapter, StageCount.size()) ? StageCount[static_cast<std::size_t>(chapter)] : 0;
+}
+
+void DataManager::StoreChapter(int chapter) {
+    StoreList(ClearStageKey(chapter), clearStageDic[chapter]);
+}
+
+void DataManager::LoadClearStage() {
+    clearStageDic.clear();
+    for (int k = 0; k < kChapterCount; ++k) {
+        clearStageDic[k] = InitLocalData(ClearStageKey(k), StagesOf(k), kLock);
+    }
+    std::vector<int>& first = clearStageDic[0];
+    if (!first.empty() && first[0] == kLock) {
+        first[0] = kOpen;
+    }
+}
+
+void DataManager::GetTower(int num) {
+    const auto n = static_cast<std::size_t>(num);
+    if (towerLevelList[n] == 0) {
+        towerLevelList[n] = 1;
+        StoreList(kTowerLevelListKey, towerLevelList);
+    }
+    towerCountList[n] += 1;
+    StoreList(kTowerCountListKey, towerCountList);
+}
+
+void DataManager::UpgradeTower(int num) {
+    if (IsTowerMaxLevel(num)) {
+        return;
+    }
+    const int need = ReturnNeedTowerCount(num);
+    const auto n = static_cast<std::size_t>(num);
+    if (towerCountList[n] < need) {
+        return;
+    }
+    towerCountList[n] -= need;
+    towerLevelList[n] += 1;
+    StoreList(kTowerLevelListKey, towerLevelList);
+    StoreList(kTowerCountListKey, towerCountList);
+}
+
+std::vector<int>* DataManager::CurrentDeck() {
+    return const_cast<std::vector<int>*>(std::as_const(*this).CurrentDeck());
+}
+
+const std::vector<int>* DataManager::CurrentDeck() const {
+    const auto it = deckTowerNumDic.find(DeckNum());
+    return it == deckTowerNumDic.end() ? nullptr : &it->second;
+}
+
+void DataManager::ChangeDeckTowerNum(int slotNum, int towerNum) {
+    std::vector<int>* deck = CurrentDeck();
+    if (deck == nullptr || !Inside(slotNum, deck->size())) {
+        Log::Error("ChangeDeckTowerNum: no slot " + std::to_string(slotNum) + " in deck " +
+                   std::to_string(DeckNum()));
+        return;
+    }
+    (*deck)[static_cast<std::size_t>(slotNum)] = towerNum;
+    StoreList(DeckKey(DeckNum()), *deck);
+}
+
+void DataManager::ChangeTowerDeck(int slotNum, int towerNum) {
+    ChangeDeckTowerNum(slotNum, towerNum);
+}
+
+int DataManager::ReturnDeckTowerNum(int slotNum) const {
+    const std::vector<int>* deck = CurrentDeck();
+    if (deck == nullptr || !Inside(slotNum, deck->size())) {
+        Log::Error("ReturnDeckTowerNum: no slot " + std::to_string(slotNum) + " in deck " +
+                   std::to_string(DeckNum()));
+        return 0;
+    }
+    return (*deck)[static_cast<std::size_t>(slotNum)];
+}
+
+int DataManager::CheckStageClear(int chapterNum, int stageNum) const {
+    const auto it = clearStageDic.find(chapterNum);
+    if (it == clearStageDic.end() || !Inside(stageNum, it->second.size())) {
+        return kLock;
+    }
+    return it->second[static_cast<std::size_t>(stageNum)];
+}
+
+void DataManager::StageClear() {
+    SetResources(ResourceEnum::Coin, kStageClearCoins);
+    const int c = selectChapter;
+    const int s = selectStage;
+    std::vector<int>& stages = clearStageDic[c];
+    if (!Inside(s, stages.size()) || stages[static_cast<std::size_t>(s)] == kClear) {
+        return;
+    }
+    stages[static_cast<std::size_t>(s)] = kClear;
+    StoreChapter(c);
+    selectStage = s + 1;
+    if (s + 1 < StagesOf(c)) {
+        // Stage states only move forward, so a stage already cleared stays Clear.
+        int& next = stages[static_cast<std::size_t>(s + 1)];
+        next = std::max(next, kOpen);
+        StoreChapter(c);
+        return;
+    }
+    if (c + 1 >= kChapterCount) {
+        return; // the last stage of the last chapter: selectStage stays past the end
+    }
+    selectStage = 0;
+    // The chapter's last stage opens the next chapter, or later chapters could never be played.
+    std::vector<int>& nextChapter = clearStageDic[c + 1];
+    if (!nextChapter.empty() && nextChapter[0] == kLock) {
+        nextChapter[0] = kOpen;
+        StoreChapter(c + 1);
+    }
+    if (BestChapter() < c + 1) {
+        SetBestChapter(c + 1);
+    }
+}
+
+bool DataManager::CheckNextStage() {
+    int chapter = playingChapter;
+    int stage = playingStage + 1;
+    if (stage >= StagesOf(chapter)) {
+        if (chapter + 1 >= kChapterCount) {
+            return false;
+        }
+        chapter += 1;
+        stage = 0;
+    }
+    const int state = CheckStageClear(chapter, stage);
+    if (state != kOpen && state != kClear) {
+        return false;
+    }
+    selectChapter = chapter;
+    selectStage = stage;
+    return true;
+}
+
+float DataManager::Coin() const {
+    return prefs.GetFloat(kCoinKey, 0);
+}
+
+void DataManager::SetCoin(float value) {
+    prefs.SetFloat(kCoinKey, value);
+}
+
+int DataManager::DeckNum() const {
+    return prefs.GetInt(kDeckNumKey, 0);
+}
+
+void DataManager::SetDeckNum(int value) {
+    prefs.SetInt(kDeckNumKey, value);
+}
+
+int DataManager::BaseTowerLevel() const {
+    return prefs.GetInt(kBaseTowerLevelKey, 1);
+}
+
+void DataManager::SetBaseTowerLevel(int value) {
+    prefs.SetInt(kBaseTowerLevelKey, value);
+}
+
+int DataManager::BestChapter() const {
+    return prefs.GetInt(kBestChapterKey, 0);
+}
+
+void DataManager::SetBestChapter(int value) {
+    prefs.SetInt(kBestChapterKey, value);
+}
+
+// --- Resources and scenes --------------------------------------------------------------------
+
+void DataManager::ShowLabel(UIState state, const std::string& text) const {
+    if (UIManager::instance != nullptr) {
+        UIManager::instance->SetLabel(state, text, true);
+    }
+}
+
+void DataManager::SetResources(ResourceEnum name, float cnt) {
+    switch (name) {
+    case ResourceEnum::Coin:
+        SetCoin(Coin() + cnt);
+        ShowLabel(UIState::Coin, NumberText::FormatGeneral(Coin()));
+        break;
+    case ResourceEnum::Elixir:
+        elixir += cnt;
+        // The label shows whole elixir only: the fraction is cut off towards zero.
+        ShowLabel(UIState::Elixir, std::to_string(static_cast<long long>(elixir)));
+        break;
+    case ResourceEnum::bullet1:
+    case ResourceEnum::MainHome:
+        break;
+    }
+}
+
+float DataManager::GetResources(ResourceEnum name) const {
+    switch (name) {
+    case ResourceEnum::Coin:
+        return Coin();
+    case ResourceEnum::Elixir:
+        return elixir;
+    case ResourceEnum::bullet1:
+    case ResourceEnum::MainHome:
+        break;
+    }
+    return 0;
+}
+
+void DataManager::ResourcesReset(ResourceEnum name) {
+    if (name != ResourceEnum::Elixir) {
+        return;
+    }
+    elixir = kStartElixir;
+    ShowLabel(UIState::Elixir, NumberText::FormatGeneral(elixir));
+}
+
+void DataManager::ChangeSecne(SceneEnum scene) {
+    GetEngine().Scenes().LoadScene(static_cast<int>(scene));
+}
+
+Routine DataManager::ChangeLobbyDelay() {
+    co_await Wait(kLobbyDelaySeconds);
+    ChangeSecne(SceneEnum::Lobby);
+}
+
+// --- Dump ------------------------------------------------------------------------------------
+
+void DataManager::DumpState(nlohmann::json& out) const {
+    out["selectChapter"] = selectChapter;
+    out["selectStage"] = selectStage;
+    out["playingChapter"] = playingChapter;
+    out["playingStage"] = playingStage;
+    out["elixir"] = elixir;
+    out["coin"] = Coin();
+    out["deckNum"] = DeckNum();
+    out["baseTowerLevel"] = BaseTowerLevel();
+    out["bestChapter"] = BestChapter();
+    out["towerCount"] = towerDataList.size();
+    out["waveCount"] = waveDatatList.size();
+    nlohmann::json groups = nlohmann::json::array();
+    for (const WaveDataList& wave : waveDatatList) {
+        groups.push_back(wave.myWaveEnemys.size());
+    }
+    out["waveGroups"] = groups;
+    out["towerLevelList"] = towerLevelList;
+    out["towerCountList"] = towerCountList;
+    nlohmann::json decks = nlohmann::json::array();
+    for (const auto& [deck, towers] : deckTowerNumDic) {
+        decks.push_back(towers);
+    }
+    out["deckTowerNum"] = decks;
+    nlohmann::json stages = nlohmann::json::array();
+    for (const auto& [chapter, states] : clearStageDic) {
+        stages.push_back(states);
+    }
+    out["clearStage"] = stages;
+    out["startUpError"] = startUpError;
+}
+
+} // namespace mk
