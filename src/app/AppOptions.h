@@ -20,6 +20,8 @@ struct AppOptions {
     // Headless without a script: run this many frames, then exit (otherwise until stopped).
     std::optional<long long> frames;
     bool verbose = false;
+    // The window's frame-rate cap.
+    int fps = 60;
 };
 
 } // namespace mk

@@ -28,6 +28,7 @@ std::string CommandLine::HelpText() {
            "  --script FILE        drive the game by the commands in FILE, then exit\n"
            "                       (exit code 1 when a check fails, 2 when FILE does not read)\n"
            "  --frames N           headless without a script: run N frames, then exit\n"
+           "  --fps N              the window's frame-rate cap (60)\n"
            "  --scene N            start in scene N instead of the first one\n"
            "  --seed N             seed the random numbers, so a run repeats\n"
            "  --data-dir DIR       keep the player's saved progress in DIR\n"
@@ -102,6 +103,13 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
                 return fail("--frames needs a frame count from 0 up, not '" +
                             std::string(v.value_or("")) + "'");
             o.frames = frames;
+        } else if (name == "--fps") {
+            std::optional<std::string_view> v = value();
+            std::optional<int> fps = v ? ReadInteger<int>(*v) : std::nullopt;
+            if (!fps || *fps < 1 || *fps > 1000)
+                return fail("--fps needs frames a second from 1 to 1000, not '" +
+                            std::string(v.value_or("")) + "'");
+            o.fps = *fps;
         } else if (name == "--help" || name == "-h" || name == "--headless" ||
                    name == "--realtime" || name == "--verbose") {
             return fail(std::string(name) + " takes no value");

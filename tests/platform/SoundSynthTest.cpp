@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 namespace mk {
@@ -33,6 +34,8 @@ struct ClipCase {
     float minPeak; // fractions of full scale
     float maxPeak;
     bool loops;
+
+    friend void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SoundSynthClips : public ::testing::TestWithParam<ClipCase> {};

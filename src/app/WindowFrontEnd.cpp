@@ -1,0 +1,60 @@
+#include "app/WindowFrontEnd.h"
+
+#include "app/AppOptions.h"
+#include "app/CommandLine.h"
+#include "app/ScriptRunner.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/RecordingAudioBackend.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/MixerAudioBackend.h"
+
+namespace mk {
+
+namespace {
+// Pixels of pictures a window frame may draw anew while their size changes (tweens).
+constexpr int64_t kWindowRasterBudget = 400 * 400;
+} // namespace
+
+int WindowFrontEnd::Run(Engine& engine, const AppOptions& options, ScriptRunner* script) {
+    if (!runtime.Ok())
+        return CommandLine::kExitFailed;
+    window = SdlWindow::Open(SdlWindow::Options{}, engine.GetInput());
+    if (!window) {
+        Log::Error("no window could open; try --headless");
+        return CommandLine::kExitFailed;
+    }
+    auto audio = std::make_unique<MixerAudioBackend>();
+    audio->AddSynthesizedClips();
+    engine.SetAudio(std::move(audio));
+    renderer = std::make_unique<GameRenderer>(*window, engine.GetResources().Root());
+    renderer->Renderer().Sprites().SetFrameBudget(kWindowRasterBudget);
+    engine.SetRenderer(&renderer->Renderer());
+
+    FramePacer pacer(options.fps);
+    int exitCode = CommandLine::kExitOk;
+    while (window->PumpEvents()) {
+        engine.SetScreenSize(window->GameSize());
+        engine.SetDisplayDensity(window->PixelsPerPoint());
+        if (script && script->BeforeFrame(engine) != ScriptRunner::Status::Running) {
+            exitCode = script->ExitCode();
+            break;
+        }
+        engine.RunFrame(pacer.Wait());
+        window->Present();
+    }
+    // The engine outlives this front end: it must not draw or play through it afterwards.
+    engine.SetRenderer(nullptr);
+    engine.SetAudio(std::make_unique<RecordingAudioBackend>());
+    return exitCode;
+}
+
+bool WindowFrontEnd::Screenshot(Engine& engine, const std::filesystem::path& file) {
+    if (!window || !renderer)
+        return false;
+    // The frame shown last is gone from the back buffer: draw the scene again and read it.
+    renderer->Renderer().Render(engine);
+    return window->SavePng(file);
+}
+
+} // namespace mk
