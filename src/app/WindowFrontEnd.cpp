@@ -34,8 +34,12 @@ int WindowFrontEnd::Run(Engine& engine, const AppOptions& options, ScriptRunner*
     FramePacer pacer(options.fps);
     int exitCode = CommandLine::kExitOk;
     while (window->PumpEvents()) {
-        engine.SetScreenSize(window->GameSize());
-        engine.SetDisplayDensity(window->PixelsPerPoint());
+        // A minimised window has no game area; the scene keeps the last size meanwhile.
+        const Vector2 size = window->GameSize();
+        if (size.x > 0 && size.y > 0) {
+            engine.SetScreenSize(size);
+            engine.SetDisplayDensity(window->PixelsPerPoint());
+        }
         if (script && script->BeforeFrame(engine) != ScriptRunner::Status::Running) {
             exitCode = script->ExitCode();
             break;

@@ -45,7 +45,9 @@ SdlEventPump::Request SdlEventPump::Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             ReleaseAll();
-        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                   e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+            // Moved to a display of another density, the pixel size changes too.
             return Request::Resized;
         }
         return Request::None;

@@ -60,6 +60,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, Input& input)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        Log::Debug(std::string("the window draws with the ") + info.name + " renderer");
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, input));
 }
 
