@@ -1,0 +1,40 @@
+#include "data/MergeManager.h"
+
+#include "data/BaseMerge.h"
+#include "platform/GameObject.h"
+
+namespace mk {
+
+void MergeManager::OnCreate() {
+    instance = this;
+}
+
+void MergeManager::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void MergeManager::InitMerge(BaseMerge* bm, GameObject* go) {
+    merges.emplace_back(bm, go);
+}
+
+void MergeManager::SetMerge(GameObject* go) {
+    for (const MergeData& entry : merges) {
+        BaseMerge* tile = entry.mergeData.Get();
+        if (tile != nullptr && entry.goData.Get() == go) {
+            tile->SetValue();
+        }
+    }
+}
+
+BaseMerge* MergeManager::ReturnMerge(GameObject* go) const {
+    for (const MergeData& entry : merges) {
+        if (go != nullptr && entry.goData.Get() == go) {
+            return entry.mergeData.Get();
+        }
+    }
+    return nullptr;
+}
+
+} // namespace mk

@@ -1,0 +1,28 @@
+#include "data/MuteBtn.h"
+
+#include "data/ButtonClickSound.h"
+#include "data/DataManager.h"
+#include "data/SoundManager.h"
+#include "platform/GameObject.h"
+
+namespace mk {
+
+MuteBtn::MuteBtn(bool isMute, GameObject* show, GameObject* hide)
+    : isMute(isMute), toggleObj{Ref<GameObject>(show), Ref<GameObject>(hide)} {}
+
+void MuteBtn::OnTap() {
+    SoundManager* sound =
+        DataManager::instance != nullptr ? DataManager::instance->soundManager.Get() : nullptr;
+    if (sound != nullptr) {
+        sound->MuteSoundFx(isMute);
+        sound->PlaySound(EffectClip::ButtonClick, ButtonClickSound::kVolume);
+    }
+    if (GameObject* show = toggleObj[0].Get()) {
+        show->SetActive(true);
+    }
+    if (GameObject* hide = toggleObj[1].Get()) {
+        hide->SetActive(false);
+    }
+}
+
+} // namespace mk

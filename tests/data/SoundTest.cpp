@@ -1,0 +1,99 @@
+// The sound player, the click on buttons and the mute switches.
+#include "DataTestSupport.h"
+
+#include "data/ButtonClickSound.h"
+#include "data/MuteBtn.h"
+#include "data/SoundManager.h"
+#include "platform/AudioSource.h"
+#include "platform/RecordingAudioBackend.h"
+
+namespace mk::test {
+namespace {
+
+using Kind = RecordingAudioBackend::Kind;
+
+class SoundTest : public DataTest {
+protected:
+    SoundTest() {
+        DataManager& data = Make();
+        source = data.Owner().AddComponent<AudioSource>();
+        source->clip = "Theme";
+        sound = data.Owner().AddComponent<SoundManager>(data.Prefs(), source);
+        sound->effectSound = {"Click", "Hit"};
+        data.soundManager = sound;
+        show = engine.CreateObject("Show");
+        hide = engine.CreateObject("Hide");
+        show->SetActive(false);
+    }
+
+    const std::vector<RecordingAudioBackend::Call>& Calls() {
+        return static_cast<RecordingAudioBackend&>(engine.Audio()).Calls();
+    }
+    int Count(Kind kind) {
+        int n = 0;
+        for (const auto& call : Calls()) {
+            n += call.kind == kind ? 1 : 0;
+        }
+        return n;
+    }
+
+    AudioSource* source = nullptr;
+    SoundManager* sound = nullptr;
+    GameObject* show = nullptr;
+    GameObject* hide = nullptr;
+};
+
+TEST_F(SoundTest, PlaysWhileNothingIsStoredAndNeverCutsAnEarlierSound) {
+    sound->PlaySound(EffectClip::EnemyHit, 0.5f);
+    sound->PlaySound(EffectClip::EnemyHit, 0.5f);
+    ASSERT_EQ(Count(Kind::OneShot), 2) << "two hits in one frame both sound";
+    EXPECT_EQ(Calls()[0].clip, "Hit");
+    EXPECT_EQ(Calls()[0].volume, 0.5f);
+    EXPECT_EQ(Count(Kind::Stop) + Count(Kind::Pause), 0);
+    EXPECT_FALSE(sound->MuteCheckFx());
+}
+
+TEST_F(SoundTest, ButtonClickSoundClicksAtHalfVolume) {
+    GameObject* button = engine.CreateObject("Button");
+    button->AddComponent<ButtonClickSound>()->OnTap();
+    ASSERT_EQ(Count(Kind::OneShot), 1);
+    EXPECT_EQ(Calls()[0].clip, "Click");
+    EXPECT_EQ(Calls()[0].volume, 0.5f);
+}
+
+TEST_F(SoundTest, MuteOnStoresPausesAndStaysSilent) {
+    MuteBtn* muteOn = engine.CreateObject("MuteOn")->AddComponent<MuteBtn>(true, show, hide);
+    muteOn->OnTap();
+    EXPECT_EQ(store.GetInt("MuteCheckFx", -1), 1) << "a stored true reads back as the int 1";
+    EXPECT_TRUE(sound->MuteCheckFx());
+    EXPECT_EQ(Count(Kind::Pause), 1);
+    EXPECT_EQ(Count(Kind::OneShot), 0) << "no click while muting";
+    EXPECT_TRUE(show->ActiveSelf());
+    EXPECT_FALSE(hide->ActiveSelf());
+    sound->PlaySound(EffectClip::EnemyHit, 0.5f);
+    EXPECT_EQ(Count(Kind::OneShot), 0);
+}
+
+TEST_F(SoundTest, MuteOffStoresPlaysTheOwnClipAndClicks) {
+    store.SetInt("MuteCheckFx", 1);
+    MuteBtn* muteOff = engine.CreateObject("MuteOff")->AddComponent<MuteBtn>(false, show, hide);
+    muteOff->OnTap();
+    EXPECT_EQ(store.GetInt("MuteCheckFx", -1), 0);
+    EXPECT_FALSE(sound->MuteCheckFx());
+    ASSERT_EQ(Count(Kind::Play), 1);
+    EXPECT_EQ(Calls()[0].clip, "Theme");
+    ASSERT_EQ(Count(Kind::OneShot), 1);
+    EXPECT_EQ(Calls()[1].clip, "Click");
+    EXPECT_TRUE(show->ActiveSelf());
+    EXPECT_FALSE(hide->ActiveSelf());
+}
+
+TEST_F(SoundTest, OnlyAStoredOneMeansMuted) {
+    store.SetInt("MuteCheckFx", 2);
+    EXPECT_FALSE(sound->MuteCheckFx());
+    store.SetString("MuteCheckFx", "1");
+    EXPECT_FALSE(sound->MuteCheckFx());
+}
+
+} // namespace
+} // namespace mk::test
