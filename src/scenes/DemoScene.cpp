@@ -112,8 +112,8 @@ public:
             return;
         p->SetActive(true);
         for (Tween* t : Tweens()) {
-            t->PlayForward();
             t->ResetToBeginning();
+            t->PlayForward();
         }
     }
 

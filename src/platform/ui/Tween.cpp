@@ -17,7 +17,7 @@ void Tween::Toggle() {
 }
 
 void Tween::ResetToBeginning() {
-    factor = forward ? 0.0f : 1.0f;
+    factor = 0;
     delayArmed = true;
     Apply(Ease(curve, factor));
 }

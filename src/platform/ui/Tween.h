@@ -16,8 +16,9 @@ namespace mk {
 // animate while the game is paused, unless `useScaledTime` is set.
 //
 // Playing: PlayForward and PlayReverse set the direction and play from the current factor;
-// ResetToBeginning puts the factor back at the start of the current direction (0 forward,
-// 1 reverse), applies that value and re-arms the delay; Toggle reverses a tween that has
+// ResetToBeginning puts the factor back at 0 (the `from` value) whatever the direction,
+// applies it and re-arms the delay, so reset-then-play-forward always replays the whole
+// tween, also after a play in reverse; Toggle reverses a tween that has
 // moved (factor above 0) and plays forward one that has not. A `Once` tween stops at its end
 // and then runs its on-finished callbacks once, in the order they were added; `Loop` and
 // `PingPong` never finish. A tween does not play until told to, unless `playOnStart`.

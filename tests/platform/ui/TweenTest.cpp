@@ -57,6 +57,13 @@ TEST_F(TweenTest, ReversedTweenFinishesOnceAndKeyedCallbackIsAddedOnce) {
     EXPECT_NEAR(o->LocalScale().x, 1, 1e-6);
     ts->Toggle(); // moved: plays back
     EXPECT_FALSE(ts->IsForward());
+    Seconds(0.1f);
+    // Reset and play forward replays the whole tween, also after a reverse.
+    ts->ResetToBeginning();
+    EXPECT_NEAR(o->LocalScale().x, 0, 1e-6);
+    ts->PlayForward();
+    Seconds(0.1f);
+    EXPECT_NEAR(o->LocalScale().x, 0.5f, 1e-2);
 }
 
 class RoutineWaiter : public Component {
