@@ -166,7 +166,11 @@ std::vector<uint8_t> SoundSynth::ToWav(const PcmClip& clip) {
         put16(v & 0xffff);
         put16(v >> 16);
     };
-    auto tag = [&out](const char(&t)[5]) { out.insert(out.end(), t, t + 4); };
+    // Byte by byte: a range insert here sets off a false overflow warning in g++ 12.
+    auto tag = [&out](const char(&t)[5]) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<uint8_t>(t[i]));
+    };
     const uint32_t rate = static_cast<uint32_t>(clip.sampleRate);
     out.reserve(44 + dataBytes);
     tag("RIFF");
