@@ -123,7 +123,8 @@ void SceneRenderer::SetClip(const std::optional<SDL_Rect>& clip) {
     painter.SetClip(clip ? &*clip : nullptr);
 }
 
-ScreenQuad SceneRenderer::Place(const View& view, const Widget& widget) const {
+ScreenQuad SceneRenderer::Place(const View& view, const Widget& widget) {
+    poseScale = 1;
     const std::array<Vector2, 4> c = widget.WorldCorners(); // BL, BR, TR, TL
     ScreenQuad quad{view.ToScreen(c[3]), view.ToScreen(c[2]), view.ToScreen(c[1]),
                     view.ToScreen(c[0])};
@@ -133,6 +134,7 @@ ScreenQuad SceneRenderer::Place(const View& view, const Widget& widget) const {
     const Pose pose = PoseFor(animator->CurrentState(), animator->StateTime());
     if (pose.scale == 1 && pose.lift == 0)
         return quad;
+    poseScale = pose.scale;
     // The whole animated object moves as one: about its position, by its own height.
     const GameObject& body = animator->Owner();
     float height = quad.Height();
@@ -176,10 +178,12 @@ void SceneRenderer::DrawWidget(const View& view, Widget& widget) {
     }
     SetClip(clip);
     ++counts.widgets;
+    Color tint = widget.color;
+    tint.a = alpha;
     if (sprite) {
-        DrawSprite(*sprite, quad, widget.FinalColor());
+        DrawSprite(*sprite, quad, tint);
     } else if (label) {
-        DrawLabel(*label, quad, widget.FinalColor());
+        DrawLabel(*label, quad, tint);
     } else {
         DrawBar(*bar, quad, alpha);
     }
@@ -195,9 +199,10 @@ void SceneRenderer::DrawPicture(std::string_view name, const ScreenQuad& quad, f
         painter.Fill(shown, tint);
         return;
     }
-    // Made at the whole quad's size, so a fill that changes costs no new picture.
-    const int w = std::max(1, static_cast<int>(std::lround(quad.Width())));
-    const int h = std::max(1, static_cast<int>(std::lround(quad.Height())));
+    // Made at the whole quad's size, so a fill that changes costs no new picture; and at the
+    // size before the animator's pulse, so a pulsing tower costs none either.
+    const int w = std::max(1, static_cast<int>(std::lround(quad.Width() / poseScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(quad.Height() / poseScale)));
     const SpriteCache::Texture* t = sprites.Get(name, w, h);
     if (t == nullptr) {
         ++counts.placeholders;
@@ -242,8 +247,9 @@ void SceneRenderer::DrawLabel(const Label& label, const ScreenQuad& quad, Color 
     if (label.text.empty())
         return;
     ++counts.labels;
-    const float boxW = quad.Width();
-    const float boxH = quad.Height();
+    // Sizes before the animator's pulse (the text is made once and drawn scaled with it).
+    const float boxW = quad.Width() / poseScale;
+    const float boxH = quad.Height() / poseScale;
     // Pixels per local unit, from the quad when it has a height.
     const float ppu = label.Height() > 0 ? boxH / label.Height() : 0;
     if (ppu <= 0)
@@ -295,6 +301,8 @@ void SceneRenderer::DrawLabel(const Label& label, const ScreenQuad& quad, Color 
     } else {
         // A box with no width: the text sits centred on it, upright.
         const SDL_FPoint c{(quad.tl.x + quad.br.x) / 2, (quad.tl.y + quad.br.y) / 2};
+        tw *= poseScale;
+        th *= poseScale;
         const ScreenQuad q{{c.x - tw / 2, c.y - th / 2},
                            {c.x + tw / 2, c.y - th / 2},
                            {c.x + tw / 2, c.y + th / 2},

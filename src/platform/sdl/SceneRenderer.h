@@ -70,8 +70,8 @@ private:
     void DrawLabel(const Label& label, const ScreenQuad& quad, Color tint);
     void DrawBar(const ProgressBar& bar, const ScreenQuad& quad, float alpha);
     void DrawBurst(const View& view, const ParticleEffect& effect);
-    // The widget's quad on screen, moved by the animator above it.
-    ScreenQuad Place(const View& view, const Widget& widget) const;
+    // The widget's quad on screen, moved by the animator above it; sets poseScale.
+    ScreenQuad Place(const View& view, const Widget& widget);
     void SetClip(const std::optional<SDL_Rect>& clip);
 
     RenderCanvas& canvas;
@@ -82,6 +82,7 @@ private:
     std::vector<Widget*> widgets;           // shown, in draw order
     std::vector<ParticleEffect*> particles; // with live particles
     std::optional<SDL_Rect> currentClip;
+    float poseScale = 1; // the animator's size factor of the widget being drawn
     Vector2 screen;
 };
 

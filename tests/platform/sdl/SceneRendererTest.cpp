@@ -243,6 +243,14 @@ TEST_F(SceneRendererTest, AnimatorStatesMoveTheirObject) {
     EXPECT_TRUE(Near(0, 21, 0xffffff));
     EXPECT_TRUE(Near(21, 0, 0xffffff));
 
+    // The pulse is drawn from the picture made at the still size: no picture per frame.
+    AddSprite("Disc", {60, 0}, {30, 30}, "Disc", Color::White(), &s->Owner());
+    Render();
+    const uint64_t made = renderer->Sprites().RasterCount();
+    for (int i = 0; i < 10; ++i)
+        Render();
+    EXPECT_EQ(renderer->Sprites().RasterCount(), made);
+
     // Wait: half a bob up, the same size.
     EXPECT_GT(SceneRenderer::PoseFor("Wait", 0.6f).lift, 0.05f);
     EXPECT_EQ(SceneRenderer::PoseFor("Wait", 0.6f).scale, 1);
