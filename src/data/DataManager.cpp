@@ -52,6 +52,9 @@ std::string DataManager::ClearStageKey(int chapter) {
 
 DataManager::DataManager(PrefsStore& store) : prefs(store) {}
 
+DataManager::DataManager(std::unique_ptr<PrefsStore> store)
+    : ownedStore(std::move(store)), prefs(*ownedStore) {}
+
 void DataManager::ApplySceneData(const SceneDataTables& tables) {
     StageCount = tables.StageCount;
     cameraMaxSize = tables.cameraMaxSize;

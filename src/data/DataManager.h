@@ -6,11 +6,13 @@
 #include "data/TowerData.h"
 #include "data/WaveDataList.h"
 #include "platform/Component.h"
+#include "platform/PrefsStore.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/SecurePrefs.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +20,6 @@
 
 namespace mk {
 
-class PrefsStore;
 class SoundManager;
 
 // The one data object that outlives scenes. Made in the pre-loader scene, it owns the game's
@@ -66,8 +67,10 @@ public:
     static std::string DeckKey(int deck);
     static std::string ClearStageKey(int chapter);
 
-    // `store` must outlive this object.
+    // Over a store that the caller keeps alive longer than this object (tests).
     explicit DataManager(PrefsStore& store);
+    // Over a store of its own, kept as long as the data object lives (the game's).
+    explicit DataManager(std::unique_ptr<PrefsStore> store);
 
     // Fields, in the order the rest of the game knows them. Those marked "scene data" are set
     // by the scene that makes the object and never written by the game.
@@ -207,6 +210,7 @@ private:
     const MapCells& SelectedMap() const;
     void ShowLabel(UIState state, const std::string& text) const;
 
+    std::unique_ptr<PrefsStore> ownedStore; // made before prefs, which reads through it
     SecurePrefs prefs;
     std::string startUpError;
     int playingChapter = 0;

@@ -3,6 +3,8 @@
 #include "platform/Engine.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GalleryScene.h"
+#include "scenes/LobbyPlaceholderScene.h"
+#include "scenes/PreLoaderScene.h"
 
 namespace mk {
 
@@ -13,6 +15,8 @@ GameSetup gSetup;
 void GameScenes::Register(Engine& engine, const GameSetup& setup) {
     gSetup = setup;
     SceneManager& scenes = engine.Scenes();
+    scenes.Register(kPreLoaderSceneIndex, "PreLoader", BuildPreLoaderScene);
+    scenes.Register(kLobbySceneIndex, "Lobby", BuildLobbyPlaceholderScene);
     scenes.Register(kDemoSceneIndex, "Demo", BuildDemoScene);
     scenes.Register(kGallerySceneIndex, "Gallery", BuildGalleryScene);
 }

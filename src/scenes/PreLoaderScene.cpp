@@ -1,0 +1,167 @@
+#include "scenes/PreLoaderScene.h"
+
+#include "data/DataManager.h"
+#include "data/PrefsKeySetter.h"
+#include "data/SceneDataTables.h"
+#include "data/SoundManager.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/MemoryPrefsStore.h"
+#include "platform/SecurePrefsSettings.h"
+#include "platform/SettingsFile.h"
+#include "platform/SoundSynth.h"
+#include "platform/SqlitePrefsStore.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+#include "scenes/GameScenes.h"
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
+
+namespace mk {
+
+namespace {
+
+constexpr int kUiLayer = 5;
+constexpr float kCameraSize = 1000;
+constexpr float kScreenWidth = 1125; // 2000 units high at 9:16
+
+// The status line of the loading screen: "Loading..." on the ribbon while start-up goes well;
+// once it has stopped, the reason, on a dark panel so that a long message reads.
+class LoadingStatus : public Component {
+public:
+    Ref<Label> label;
+    Ref<Sprite> panel; // hidden until start-up stops
+
+    void OnUpdate() override {
+        const DataManager* data = DataManager::instance;
+        Label* text = label.Get();
+        if (shown || data == nullptr || text == nullptr || !data->StartUpFailed()) {
+            return;
+        }
+        text->SetText("The game cannot start:\n" + data->StartUpError());
+        text->color = Color::FromHex("FFD2CC");
+        text->fontSize = 40;
+        text->size.y = kPanelHeight - 60;
+        text->Owner().SetLocalPosition({0, kPanelY, 0});
+        if (Sprite* back = panel.Get()) {
+            back->SetEnabled(true);
+        }
+        shown = true;
+    }
+
+    void DumpState(nlohmann::json& out) const override { out["stopped"] = shown; }
+
+    static constexpr float kPanelY = -520;
+    static constexpr float kPanelHeight = 640;
+
+private:
+    bool shown = false;
+};
+
+GameObject* UiObject(Engine& engine, std::string_view name, GameObject* parent) {
+    GameObject* o = engine.CreateObject(name, parent);
+    o->SetLayer(kUiLayer);
+    return o;
+}
+
+SecurePrefsSettings ReadPrefsSettings(Engine& engine) {
+    const std::filesystem::path path =
+        engine.GetResources().Root() / std::string(SecurePrefsSettings::kFile);
+    const std::optional<SettingsFile> file = SettingsFile::Load(path);
+    if (!file) {
+        Log::Error("settings: cannot read " + path.string());
+        return {};
+    }
+    for (const std::string& problem : file->Problems()) {
+        Log::Error("settings: " + path.string() + ": " + problem);
+    }
+    return SecurePrefsSettings::FromFile(*file);
+}
+
+void BuildDataObject(Engine& engine, std::unique_ptr<PrefsStore> store) {
+    GameObject* object = engine.CreateObject("DataManager");
+    auto* data = object->AddComponent<DataManager>(std::move(store));
+    auto* source = object->AddComponent<AudioSource>();
+    source->clip = SoundSynth::kBackgroundTune;
+    source->loop = true;
+    auto* sound = object->AddComponent<SoundManager>(data->Prefs(), source);
+    // By EffectClip value.
+    sound->effectSound = {std::string(SoundSynth::kButtonClick),
+                          std::string(SoundSynth::kEnemyHit)};
+    data->soundManager = sound;
+
+    const SceneDataResult tables =
+        SceneDataTables::Read(engine.GetResources().LoadText(SceneDataTables::kResourcePath));
+    if (tables.Ok()) {
+        data->ApplySceneData(tables.tables);
+    } else {
+        data->StopStartUp(tables.error);
+    }
+    engine.CreateObject("KeySetter")->AddComponent<PrefsKeySetter>(ReadPrefsSettings(engine));
+}
+
+void BuildLoadingScreen(Engine& engine) {
+    GameObject* camObject = UiObject(engine, "UICamera", nullptr);
+    Camera* camera = camObject->AddComponent<Camera>();
+    camera->orthographicSize = kCameraSize;
+    camera->uiEvents = true;
+    camera->cullingMask = 1u << kUiLayer;
+
+    GameObject* ui = UiObject(engine, "UI", nullptr);
+    auto* picture = UiObject(engine, "LoadingScreen", ui)->AddComponent<Sprite>();
+    picture->SetSpriteName("Loading_Screen");
+    picture->size = {kScreenWidth, 2 * kCameraSize};
+
+    GameObject* panelObject = UiObject(engine, "ErrorPanel", ui);
+    panelObject->SetLocalPosition({0, LoadingStatus::kPanelY, 0});
+    auto* panel = panelObject->AddComponent<Sprite>();
+    panel->size = {kScreenWidth, LoadingStatus::kPanelHeight};
+    panel->color = Color::FromHex("1A1020E0");
+    panel->depth = 1;
+    panel->SetEnabled(false);
+
+    GameObject* status = UiObject(engine, "Status", ui);
+    status->SetLocalPosition({0, -730, 0});
+    auto* label = status->AddComponent<Label>();
+    label->SetText("Loading...");
+    label->size = {kScreenWidth - 100, 260};
+    label->fontSize = 52;
+    label->overflow = Label::Overflow::Wrap;
+    label->depth = 2;
+    auto* loading = status->AddComponent<LoadingStatus>();
+    loading->label = label;
+    loading->panel = panel;
+}
+
+} // namespace
+
+std::unique_ptr<PrefsStore> OpenPlayerStore(std::string_view dataDir) {
+    const std::optional<std::filesystem::path> folder = SqlitePrefsStore::DataFolder(dataDir);
+    if (!folder) {
+        Log::Error("progress store: no data folder (no --data-dir, XDG_DATA_HOME or HOME); "
+                   "this run's progress is not saved");
+        return std::make_unique<MemoryPrefsStore>();
+    }
+    auto store = std::make_unique<SqlitePrefsStore>(*folder);
+    if (!store->IsOpen()) {
+        Log::Error("progress store: " + store->Problem() + "; this run's progress is not saved");
+        return std::make_unique<MemoryPrefsStore>();
+    }
+    return store;
+}
+
+void BuildPreLoaderScene(Engine& engine) {
+    BuildPreLoaderSceneWithStore(engine, OpenPlayerStore(GameScenes::Setup().dataDir));
+}
+
+void BuildPreLoaderSceneWithStore(Engine& engine, std::unique_ptr<PrefsStore> store) {
+    BuildDataObject(engine, std::move(store));
+    BuildLoadingScreen(engine);
+}
+
+} // namespace mk

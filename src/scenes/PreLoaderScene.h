@@ -1,0 +1,37 @@
+#pragma once
+
+#include "data/GameEnums.h"
+
+#include <memory>
+#include <string_view>
+
+namespace mk {
+
+class Engine;
+class PrefsStore;
+
+// The scene the game starts in. It makes the one data object that lives across every later
+// scene load, with its scene data (the tables of resources/SceneData.json), its sound player
+// and its store (the player's, opened in the data folder of the run); the key-setter that
+// hands the store its secrets (resources/settings/prefs.ini); and the loading screen. Two
+// seconds of game time after start-up the lobby loads.
+//
+//   /DataManager          the data object (DataManager, SoundManager, AudioSource); kept
+//   /KeySetter            PrefsKeySetter
+//   /UICamera             the interface camera (size 1000)
+//   /UI/LoadingScreen     the picture "Loading_Screen"
+//   /UI/Status            "Loading..."; when start-up stops, the reason (the lobby never comes)
+inline constexpr int kPreLoaderSceneIndex = static_cast<int>(SceneEnum::PreLoader);
+
+// With the player's store in the data folder of the run (GameScenes::Setup().dataDir, else
+// the default folder).
+void BuildPreLoaderScene(Engine& engine);
+// With the given store, which the data object keeps (tests give a memory store).
+void BuildPreLoaderSceneWithStore(Engine& engine, std::unique_ptr<PrefsStore> store);
+
+// The player's store: prefs.sqlite in the data folder of `dataDir` (SqlitePrefsStore::
+// DataFolder). When there is no folder or the file cannot be opened, an error line says why
+// and a memory store keeps this run's progress, so the run still behaves, unsaved.
+std::unique_ptr<PrefsStore> OpenPlayerStore(std::string_view dataDir);
+
+} // namespace mk
