@@ -7,3 +7,12 @@ add_test(NAME e2e_help COMMAND mergekeep --help)
 add_test(NAME e2e_bad_option COMMAND mergekeep --headless --frames many)
 set_tests_properties(e2e_bad_option PROPERTIES WILL_FAIL TRUE)
 add_test(NAME e2e_headless_frames COMMAND mergekeep --headless --frames 120)
+# The pre-loader from a fresh data folder (lobby after 2 s, progress stored), and a start-up
+# stopped by a malformed tower table; the driver reads the store with the sqlite3 command.
+find_program(MERGEKEEP_SQLITE3 sqlite3)
+foreach(mode fresh bad_table)
+  add_test(NAME e2e_preloader_${mode}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:mergekeep> -DSQLITE3=${MERGEKEEP_SQLITE3}
+      -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DWORK=${CMAKE_BINARY_DIR}/e2e_preloader_${mode}
+      -DMODE=${mode} -P ${CMAKE_SOURCE_DIR}/tests/data/e2e/PreLoaderRun.cmake)
+endforeach()

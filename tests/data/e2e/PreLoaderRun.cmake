@@ -1,0 +1,71 @@
+# Runs the program headless from a fresh data folder through the pre-loader, then checks the
+# scene it ended in (from its dump) and what it stored (with the sqlite3 command).
+#   cmake -DPROGRAM=<mergekeep> -DSQLITE3=<sqlite3> -DSOURCE_DIR=<repo> -DWORK=<folder>
+#         -DMODE=fresh|bad_table -P PreLoaderRun.cmake
+foreach(var PROGRAM SQLITE3 SOURCE_DIR WORK MODE)
+  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "" OR "${${var}}" MATCHES "NOTFOUND$")
+    message(FATAL_ERROR "PreLoaderRun: ${var} is not set (is sqlite3 installed? see scripts/setup-deps)")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(here "${SOURCE_DIR}/tests/data/e2e")
+set(args --headless --scene 0 --data-dir "${WORK}/data")
+if(MODE STREQUAL "fresh")
+  list(APPEND args --script "${here}/preloader.mkscript")
+elseif(MODE STREQUAL "bad_table")
+  # The game's resources with row 5 of the tower table broken.
+  file(COPY "${SOURCE_DIR}/resources/" DESTINATION "${WORK}/res")
+  file(STRINGS "${WORK}/res/TowerData.csv" rows)
+  list(REMOVE_AT rows 4)
+  list(INSERT rows 4 "4,x,5,60,0,0,0,0")
+  list(JOIN rows "\n" table)
+  file(WRITE "${WORK}/res/TowerData.csv" "${table}\n")
+  list(APPEND args --resources "${WORK}/res" --script "${here}/preloader_bad_table.mkscript")
+else()
+  message(FATAL_ERROR "PreLoaderRun: unknown MODE ${MODE}")
+endif()
+
+execute_process(COMMAND "${PROGRAM}" ${args} WORKING_DIRECTORY "${WORK}"
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "mergekeep ${args} exited with ${code}\n${out}\n${err}")
+endif()
+
+file(READ "${WORK}/dump.json" dump)
+string(JSON scene GET "${dump}" scene index)
+
+# The stored form of one progress key: kind 2 is a string entry.
+function(stored key result)
+  execute_process(COMMAND "${SQLITE3}" "${WORK}/data/prefs.sqlite"
+    "SELECT kind || ' ' || value FROM prefs WHERE key = '${key}'"
+    RESULT_VARIABLE code OUTPUT_VARIABLE value ERROR_VARIABLE err
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "sqlite3 failed on ${WORK}/data/prefs.sqlite: ${err}")
+  endif()
+  set(${result} "${value}" PARENT_SCOPE)
+endfunction()
+
+if(MODE STREQUAL "fresh")
+  if(NOT scene EQUAL 1)
+    message(FATAL_ERROR "expected the lobby (scene 1) after 2 s, the dump shows scene ${scene}")
+  endif()
+  stored(TowerLevelList levels)
+  if(NOT levels STREQUAL "2 1|1|1|1|1|1|1|1|1|1|1|1|")
+    message(FATAL_ERROR "TowerLevelList: expected \"2 1|1|1|1|1|1|1|1|1|1|1|1|\", found \"${levels}\"")
+  endif()
+  stored(DeckTowerNum2 deck)
+  if(NOT deck STREQUAL "2 0|1|2|3|4|5|6|7|")
+    message(FATAL_ERROR "DeckTowerNum2: expected \"2 0|1|2|3|4|5|6|7|\", found \"${deck}\"")
+  endif()
+else()
+  if(NOT scene EQUAL 0)
+    message(FATAL_ERROR "start-up should have stopped in the pre-loader, the dump shows scene ${scene}")
+  endif()
+  stored(TowerLevelList levels)
+  if(NOT levels STREQUAL "")
+    message(FATAL_ERROR "a stopped start-up stored TowerLevelList \"${levels}\"")
+  endif()
+endif()
