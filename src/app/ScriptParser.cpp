@@ -9,7 +9,12 @@ namespace mk {
 std::string ScriptTarget::Text() const {
     if (!point)
         return path;
-    return "@" + NumberText::FormatGeneral(point->x) + "," + NumberText::FormatGeneral(point->y);
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "@" + std::string + ...
+    std::string text = "@";
+    text += NumberText::FormatGeneral(point->x);
+    text += ',';
+    text += NumberText::FormatGeneral(point->y);
+    return text;
 }
 
 namespace {

@@ -21,7 +21,8 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 bool SvgRasterizer::Rasterize(std::string_view svgText, int width, int height,
                               std::vector<uint32_t>& rgbaOut) {
     rgbaOut.clear();
-    if (width <= 0 || height <= 0 || svgText.empty()) {
+    // Text that is no SVG at all is refused here: the library's parser leaks on such input.
+    if (width <= 0 || height <= 0 || svgText.find("<svg") == std::string_view::npos) {
         return false;
     }
     // The SVG parser edits its input in place and wants a terminating zero; SDL copies the
