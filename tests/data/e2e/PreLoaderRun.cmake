@@ -36,8 +36,9 @@ endif()
 file(READ "${WORK}/dump.json" dump)
 string(JSON scene GET "${dump}" scene index)
 
-# The stored form of one progress key: kind 2 is a string entry.
-function(stored key result)
+# Checks the stored form of one progress key ("<kind> <value>", kind 2 a string entry; empty
+# when the key is absent).
+function(expect_stored key expected)
   execute_process(COMMAND "${SQLITE3}" "${WORK}/data/prefs.sqlite"
     "SELECT kind || ' ' || value FROM prefs WHERE key = '${key}'"
     RESULT_VARIABLE code OUTPUT_VARIABLE value ERROR_VARIABLE err
@@ -45,27 +46,22 @@ function(stored key result)
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "sqlite3 failed on ${WORK}/data/prefs.sqlite: ${err}")
   endif()
-  set(${result} "${value}" PARENT_SCOPE)
+  if(NOT value STREQUAL expected)
+    message(FATAL_ERROR "${key}: expected \"${expected}\", found \"${value}\"")
+  endif()
 endfunction()
 
 if(MODE STREQUAL "fresh")
   if(NOT scene EQUAL 1)
     message(FATAL_ERROR "expected the lobby (scene 1) after 2 s, the dump shows scene ${scene}")
   endif()
-  stored(TowerLevelList levels)
-  if(NOT levels STREQUAL "2 1|1|1|1|1|1|1|1|1|1|1|1|")
-    message(FATAL_ERROR "TowerLevelList: expected \"2 1|1|1|1|1|1|1|1|1|1|1|1|\", found \"${levels}\"")
-  endif()
-  stored(DeckTowerNum2 deck)
-  if(NOT deck STREQUAL "2 0|1|2|3|4|5|6|7|")
-    message(FATAL_ERROR "DeckTowerNum2: expected \"2 0|1|2|3|4|5|6|7|\", found \"${deck}\"")
-  endif()
+  expect_stored(TowerLevelList "2 1|1|1|1|1|1|1|1|1|1|1|1|")
+  expect_stored(DeckTowerNum2 "2 0|1|2|3|4|5|6|7|")
+  expect_stored(ClearStage_Chapter0 "2 0|0|0|0|0|0|0|0|0|0|")
 else()
   if(NOT scene EQUAL 0)
     message(FATAL_ERROR "start-up should have stopped in the pre-loader, the dump shows scene ${scene}")
   endif()
-  stored(TowerLevelList levels)
-  if(NOT levels STREQUAL "")
-    message(FATAL_ERROR "a stopped start-up stored TowerLevelList \"${levels}\"")
-  endif()
+  # Nothing of the per-tower progress is stored on half a table.
+  expect_stored(TowerLevelList "")
 endif()
