@@ -14,25 +14,10 @@
 #include "scenes/GameScenes.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
 namespace mk {
-
-namespace {
-
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 int App::Main(std::span<const std::string_view> args, const char* argv0, const Providers& providers,
               std::ostream& out, std::ostream& err) {
@@ -53,7 +38,7 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
     // The script is read whole before anything runs: a script that does not read runs nothing.
     std::optional<ScriptRunner> script;
     if (!options.scriptPath.empty()) {
-        std::optional<std::string> text = ReadFile(options.scriptPath);
+        std::optional<std::string> text = Resources::ReadFile(options.scriptPath);
         if (!text)
             return usage("cannot read the script " + options.scriptPath);
         ScriptParser::Result parsed = ScriptParser::Parse(*text);

@@ -10,7 +10,9 @@ namespace mk {
 namespace {
 constexpr std::array<std::string_view, 3> kTextExtensions = {".txt", ".csv", ".json"};
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+} // namespace
+
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return std::nullopt;
@@ -19,8 +21,12 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
         return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
     return text.str();
 }
+
+namespace {
 
 bool HasTextExtension(std::string_view path) {
     for (std::string_view ext : kTextExtensions)

@@ -18,6 +18,9 @@ public:
 
     std::optional<std::string> LoadText(std::string_view path) const;
     static bool IsSafePath(std::string_view path);
+    // The whole of a file as bytes, or nothing when it cannot be read. For files named by
+    // the program itself (settings, fonts, art, scripts), not by game data.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& path);
     // "resources" next to the executable, else in the working folder.
     static std::filesystem::path FindDefaultRoot(const char* argv0);
 

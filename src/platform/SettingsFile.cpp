@@ -1,7 +1,6 @@
 #include "platform/SettingsFile.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/Resources.h"
 
 namespace mk {
 
@@ -54,14 +53,10 @@ SettingsFile SettingsFile::Parse(std::string_view text) {
 }
 
 std::optional<SettingsFile> SettingsFile::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::optional<std::string> text = Resources::ReadFile(path);
+    if (!text)
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return Parse(text.str());
+    return Parse(*text);
 }
 
 bool SettingsFile::Has(std::string_view name) const {

@@ -2,6 +2,7 @@
 
 #include "data/GameEnums.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 #include <nlohmann/json.hpp>
 
@@ -346,13 +347,8 @@ bool ArtBook::Expand(std::string_view text,
 const std::string* ArtBook::Template(std::string_view path) const {
     auto it = templateCache.find(path);
     if (it == templateCache.end()) {
-        std::optional<std::string> text;
-        std::ifstream in(folder / (std::string(path) + ".svg"), std::ios::binary);
-        if (in) {
-            std::ostringstream s;
-            s << in.rdbuf();
-            text = s.str();
-        }
+        std::optional<std::string> text =
+            Resources::ReadFile(folder / (std::string(path) + ".svg"));
         it = templateCache.emplace(std::string(path), std::move(text)).first;
     }
     return it->second ? &*it->second : nullptr;

@@ -1,24 +1,22 @@
 #include "platform/sdl/TextCache.h"
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace mk {
 
 TextCache::TextCache(SDL_Renderer* r, std::filesystem::path fontFile) : renderer(r) {
-    std::ifstream in(fontFile, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> font = Resources::ReadFile(fontFile);
+    if (!font) {
         Log::Error("no font at " + fontFile.string() + ": labels will not show");
         return;
     }
-    fontData = std::make_unique<std::string>(std::istreambuf_iterator<char>(in),
-                                             std::istreambuf_iterator<char>());
+    fontData = std::make_unique<std::string>(std::move(*font));
 }
 
 TextCache::~TextCache() {
