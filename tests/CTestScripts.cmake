@@ -1,12 +1,15 @@
 # Runs of the program itself, driven by scripts under tests/e2e/.
 add_test(NAME e2e_demo_script
-  COMMAND mergekeep --headless --script ${CMAKE_SOURCE_DIR}/tests/e2e/demo.mkscript --seed 1
+  COMMAND mergekeep --headless --scene 10 --script ${CMAKE_SOURCE_DIR}/tests/e2e/demo.mkscript --seed 1
+    --data-dir ${CMAKE_BINARY_DIR}/e2e_demo_data
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 add_test(NAME e2e_help COMMAND mergekeep --help)
 # A bad option must fail the run (with exit code 2, checked by the app tests).
 add_test(NAME e2e_bad_option COMMAND mergekeep --headless --frames many)
 set_tests_properties(e2e_bad_option PROPERTIES WILL_FAIL TRUE)
-add_test(NAME e2e_headless_frames COMMAND mergekeep --headless --frames 120)
+# The game itself, from the pre-loader, for two seconds of frames in a fresh data folder.
+add_test(NAME e2e_headless_frames
+  COMMAND mergekeep --headless --frames 120 --data-dir ${CMAKE_BINARY_DIR}/e2e_frames_data)
 # The pre-loader from a fresh data folder (lobby after 2 s, progress stored), and a start-up
 # stopped by a malformed tower table; the driver reads the store with the sqlite3 command.
 find_program(MERGEKEEP_SQLITE3 sqlite3)

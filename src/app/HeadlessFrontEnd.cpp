@@ -1,6 +1,7 @@
 #include "app/HeadlessFrontEnd.h"
 
 #include "app/AppOptions.h"
+#include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
 #include "platform/Engine.h"
 
@@ -16,10 +17,17 @@ int HeadlessFrontEnd::Run(Engine& engine, const AppOptions& options, ScriptRunne
     using Clock = std::chrono::steady_clock;
     const auto frameLength = std::chrono::duration<double>(options.frameTime);
     const Clock::time_point start = Clock::now();
+    // A fatal failure of the game ends a run without a script at once, and a scripted run
+    // when its script is done, so a script can still look at how the game stopped.
+    auto failed = [&] { return !engine.FatalError().empty(); };
     for (long long frame = 0;; ++frame) {
         if (script) {
-            if (script->BeforeFrame(engine) != ScriptRunner::Status::Running)
-                return script->ExitCode();
+            if (script->BeforeFrame(engine) != ScriptRunner::Status::Running) {
+                int code = script->ExitCode();
+                return code == 0 && failed() ? CommandLine::kExitFailed : code;
+            }
+        } else if (failed()) {
+            return CommandLine::kExitFailed;
         } else if (options.frames && frame >= *options.frames) {
             return 0;
         }

@@ -9,8 +9,9 @@ namespace mk {
 
 // Runs frames of the options' fixed frame time with no window: as fast as the machine
 // allows, or paced to real time with --realtime. It ends when the script ends (its exit
-// code), after --frames frames without a script, or never. Screenshots go through an
-// offscreen renderer when one was given.
+// code), after --frames frames without a script, or never. A fatal failure of the game
+// (Engine::ReportFatal) makes the run fail: at once without a script, at its end with one.
+// Screenshots go through an offscreen renderer when one was given.
 class HeadlessFrontEnd : public FrontEnd {
 public:
     explicit HeadlessFrontEnd(std::unique_ptr<Screenshotter> offscreen = nullptr);

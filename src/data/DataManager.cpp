@@ -96,6 +96,7 @@ void DataManager::OnDestroy() {
 
 void DataManager::StopStartUp(std::string message) {
     Log::Error("start-up stopped: " + message);
+    GetEngine().ReportFatal("start-up stopped: " + message);
     if (startUpError.empty()) {
         startUpError = std::move(message);
     }

@@ -111,6 +111,11 @@ GameObject* Engine::Find(std::string_view path) const {
     return tree.Find(path);
 }
 
+void Engine::ReportFatal(std::string_view reason) {
+    if (fatalError.empty())
+        fatalError = reason.empty() ? std::string("unknown failure") : std::string(reason);
+}
+
 void Engine::AddCamera(Camera& camera) {
     cameras.push_back(&camera);
     SortCameras();

@@ -13,6 +13,7 @@
 #include "platform/VisibilityTracker.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -84,6 +85,12 @@ public:
     float DisplayDensity() const { return displayDensity; }
     void SetDisplayDensity(float d) { displayDensity = d; }
 
+    // A failure the game cannot go on from, such as its own data being broken. The first
+    // reason is kept; front ends decide what to do (a headless run ends with an error, a
+    // window keeps showing what the game shows).
+    void ReportFatal(std::string_view reason);
+    const std::string& FatalError() const { return fatalError; }
+
     void SetInputRouter(InputRouter* router) { inputRouter = router; }
     void SetRenderer(FrameRenderer* r) { renderer = r; }
 
@@ -112,6 +119,7 @@ private:
     std::vector<Camera*> cameras;
     Vector2 screenSize{540, 960};
     float displayDensity = 1;
+    std::string fatalError;
     InputRouter* inputRouter = nullptr;
     FrameRenderer* renderer = nullptr;
     Engine* previous = nullptr;

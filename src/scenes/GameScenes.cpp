@@ -22,8 +22,8 @@ void GameScenes::Register(Engine& engine, const GameSetup& setup) {
 }
 
 int GameScenes::StartScene() {
-    // The widget demo until the game's own scenes (PreLoader 0, Lobby 1, Ingame 2) exist.
-    return kDemoSceneIndex;
+    // The game starts in the pre-loader, which holds the data object and then loads the lobby.
+    return kPreLoaderSceneIndex;
 }
 
 const GameSetup& GameScenes::Setup() {

@@ -19,22 +19,32 @@ protected:
     AppScriptTest() { Log::SetConsole(false); }
     ~AppScriptTest() override { Log::SetConsole(true); }
 
+    // Every run keeps its store in the test's own folder, never the player's.
     int Run(std::vector<std::string_view> args) {
         out.str({});
         err.str({});
+        args.push_back("--data-dir");
+        args.push_back(dataDir);
         return App::Main(args, "mergekeep", {}, out, err);
+    }
+    // The demo scene's runs.
+    int RunDemo(std::vector<std::string_view> args) {
+        args.push_back("--scene");
+        args.push_back("10");
+        return Run(std::move(args));
     }
     // Writes a script into the test's temporary folder and runs it headless.
     int RunScript(const std::string& name, const std::string& text) {
         std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / name;
         std::ofstream(file) << text;
         scriptPath = file.string();
-        return Run({"--headless", "--script", scriptPath});
+        return RunDemo({"--headless", "--script", scriptPath});
     }
 
     std::ostringstream out;
     std::ostringstream err;
     std::string scriptPath;
+    std::string dataDir = (std::filesystem::path(::testing::TempDir()) / "mk-app-data").string();
 };
 
 const nlohmann::json* FindObject(const nlohmann::json& dump, std::string_view path) {
@@ -46,7 +56,7 @@ const nlohmann::json* FindObject(const nlohmann::json& dump, std::string_view pa
 
 TEST_F(AppScriptTest, DemoScriptTapsDragsChecksAndDumps) {
     std::string script = std::string(MERGEKEEP_SOURCE_DIR) + "/tests/e2e/demo.mkscript";
-    ASSERT_EQ(Run({"--headless", "--script", script, "--seed", "3"}), CommandLine::kExitOk)
+    ASSERT_EQ(RunDemo({"--headless", "--script", script, "--seed", "3"}), CommandLine::kExitOk)
         << err.str();
     nlohmann::json dump = nlohmann::json::parse(out.str());
     EXPECT_EQ(dump["scene"]["index"], 10);

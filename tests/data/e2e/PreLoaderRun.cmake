@@ -29,8 +29,13 @@ endif()
 
 execute_process(COMMAND "${PROGRAM}" ${args} WORKING_DIRECTORY "${WORK}"
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "mergekeep ${args} exited with ${code}\n${out}\n${err}")
+# A stopped start-up fails the run (exit 1) once the script has looked at it.
+set(expected_code 0)
+if(MODE STREQUAL "bad_table")
+  set(expected_code 1)
+endif()
+if(NOT code EQUAL expected_code)
+  message(FATAL_ERROR "mergekeep ${args} exited with ${code}, expected ${expected_code}\n${out}\n${err}")
 endif()
 
 file(READ "${WORK}/dump.json" dump)
