@@ -1,6 +1,7 @@
 // The data object's start-up, its tables and wave loading, and what it does with game data
 // that is missing or malformed.
 #include "DataTestSupport.h"
+#include "support/DecimalCommaLocale.h"
 
 #include "data/PrefsKeySetter.h"
 #include "platform/SecurePrefs.h"
@@ -200,23 +201,6 @@ TEST_F(DataManagerTest, DumpShowsTheDataState) {
     EXPECT_EQ(out["deckTowerNum"][2], nlohmann::json::array({0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(out["clearStage"][0][0], 1);
     EXPECT_EQ(out["startUpError"], "");
-}
-
-// Switches the process to a language with a decimal comma, if the machine has or can make one.
-bool UseDecimalCommaLocale() {
-    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            return true;
-        }
-    }
-    const std::string dir = testing::TempDir() + "mk_data_locales";
-    const std::string make = "mkdir -p '" + dir + "' && localedef -i de_DE -f ISO-8859-1 '" + dir +
-                             "/de_DE' >/dev/null 2>&1";
-    if (std::system(make.c_str()) != 0) {
-        return false;
-    }
-    setenv("LOCPATH", dir.c_str(), 1);
-    return std::setlocale(LC_ALL, "de_DE") != nullptr;
 }
 
 TEST_F(DataManagerTest, DecimalsReadWithAPointWhateverTheLanguage) {

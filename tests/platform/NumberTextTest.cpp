@@ -1,4 +1,5 @@
 #include "platform/NumberText.h"
+#include "support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -69,27 +70,9 @@ TEST(NumberText, ParseFloatStrictTable) {
     }
 }
 
-// Switches the process to a language with a decimal comma: an installed one, or one compiled
-// for the test from the system's locale sources. False when neither is possible.
-bool UseDecimalCommaLocale() {
-    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            return true;
-        }
-    }
-    const std::string dir = testing::TempDir() + "mk_locales";
-    const std::string make = "mkdir -p '" + dir + "' && localedef -i de_DE -f ISO-8859-1 '" + dir +
-                             "/de_DE' >/dev/null 2>&1";
-    if (std::system(make.c_str()) != 0) {
-        return false;
-    }
-    setenv("LOCPATH", dir.c_str(), 1);
-    return std::setlocale(LC_ALL, "de_DE") != nullptr;
-}
-
 // A machine set to a language with a decimal comma still reads and writes a point.
 TEST(NumberText, DecimalPointWhateverTheLocale) {
-    if (!UseDecimalCommaLocale()) {
+    if (!test::UseDecimalCommaLocale()) {
         GTEST_SKIP() << "no locale with a decimal comma available";
     }
     ASSERT_EQ(std::strtod("1,5", nullptr), 1.5) << "the locale really uses a decimal comma";
