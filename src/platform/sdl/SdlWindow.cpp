@@ -25,6 +25,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, Input& input)
         Log::Error(std::string("no display for the window: ") + SDL_GetError());
         return nullptr;
     }
+    // Without a display SDL may fall back to a driver that shows nothing, and the game would
+    // run unseen; say so instead, unless that driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy" || name == "evdev") &&
+        SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        Log::Error("no display for the window (video driver '" + std::string(name) +
+                   "'); run with --headless");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    Log::Debug("the window opens on the '" + std::string(name) + "' video driver");
     // Mouse and fingers are read apart; neither is made up from the other.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
