@@ -198,7 +198,8 @@ void SceneTree::DestroyNow(GameObject& object) {
             TearDown(*object.components[i]);
     if (object.parent) {
         auto& siblings = object.parent->children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
+        // Searched from the back: a parent's children are torn down last first.
+        siblings.erase(std::find(siblings.rbegin(), siblings.rend(), &object).base() - 1);
         object.parent = nullptr;
     }
     if (!object.tag.empty()) {
