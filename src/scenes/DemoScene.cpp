@@ -1,6 +1,5 @@
 #include "scenes/DemoScene.h"
 
-#include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -11,67 +10,26 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Sprite.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenScale.h"
+#include "platform/ui/Widget.h"
+#include "scenes/SceneKit.h"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace mk {
 
 namespace {
 
-constexpr int kUiLayer = 5;
-constexpr float kCameraSize = 1000;
-constexpr float kScreenWidth = 1125; // 2000 units high at 9:16
+constexpr float kScreenWidth = SceneKit::kScreenWidth;
+constexpr float kScreenHeight = SceneKit::kScreenHeight;
 constexpr int kItemCount = 15;
-
-// The demo's widgets are made through this, each on an object of its own at a local position.
-class DemoBuilder {
-public:
-    explicit DemoBuilder(Engine& engine) : engine(engine) {}
-
-    GameObject* Object(std::string_view name, GameObject* parent, Vector2 at) {
-        GameObject* o = engine.CreateObject(name, parent);
-        o->SetLayer(kUiLayer);
-        o->SetLocalPosition({at.x, at.y, 0});
-        return o;
-    }
-    Sprite* Picture(GameObject* o, Vector2 size, std::string_view hex, int depth) {
-        Sprite* s = o->AddComponent<Sprite>();
-        s->size = size;
-        s->color = Color::FromHex(hex);
-        s->depth = depth;
-        return s;
-    }
-    Label* Text(GameObject* o, Vector2 size, std::string_view text, float fontSize, int depth) {
-        Label* l = o->AddComponent<Label>();
-        l->size = size;
-        l->text = text;
-        l->fontSize = fontSize;
-        l->overflow = Label::Overflow::Shrink;
-        l->depth = depth;
-        return l;
-    }
-    // A sprite with a collider and a Button, and its caption as a child label above it.
-    Button* MakeButton(std::string_view name, GameObject* parent, Vector2 at, Vector2 size,
-                       std::string_view caption, std::string_view hex, int depth) {
-        GameObject* o = Object(name, parent, at);
-        Picture(o, size, hex, depth);
-        o->AddComponent<BoxCollider2D>()->size = size;
-        Button* b = o->AddComponent<Button>();
-        Text(Object("Caption", o, {0, 0}), {size.x - 30, size.y - 20}, caption, 44, depth + 1);
-        return b;
-    }
-
-private:
-    Engine& engine;
-};
 
 // The gem: after the package's drop it sits in the middle of wherever it went, and the
 // controller hears where that is.
@@ -175,29 +133,29 @@ public:
     }
 };
 
-void BuildPopup(DemoBuilder& b, GameObject* ui, DemoController* demo) {
-    GameObject* popup = b.Object("Popup", ui, {0, 0});
+void BuildPopup(SceneKit& kit, GameObject* ui, DemoController* demo) {
+    GameObject* popup = kit.Object("Popup", ui, {0, 0});
     // The root widget draws nothing; fading it fades the whole popup.
-    popup->AddComponent<Widget>()->size = {kScreenWidth, 2 * kCameraSize};
+    popup->AddComponent<Widget>()->size = {kScreenWidth, kScreenHeight};
     TweenAlpha* fade = popup->AddComponent<TweenAlpha>();
     fade->from = 0;
     fade->to = 1;
     fade->duration = 0.2f;
     // The dim covers the screen and takes the presses meant for what lies beneath.
-    GameObject* dim = b.Object("Dim", popup, {0, 0});
-    b.Picture(dim, {kScreenWidth, 2 * kCameraSize}, "000000B0", 50);
-    dim->AddComponent<BoxCollider2D>()->size = {kScreenWidth, 2 * kCameraSize};
+    GameObject* dim = kit.Object("Dim", popup, {0, 0});
+    kit.AddSprite(dim, {kScreenWidth, kScreenHeight}, Color::FromHex("000000B0"), 50);
+    dim->AddComponent<BoxCollider2D>()->size = {kScreenWidth, kScreenHeight};
 
-    GameObject* panel = b.Object("Panel", popup, {0, 100});
-    b.Picture(panel, {800, 560}, "2E4A66", 51);
+    GameObject* panel = kit.Object("Panel", popup, {0, 100});
+    kit.AddSprite(panel, {800, 560}, Color::FromHex("2E4A66"), 51);
     TweenScale* pop = panel->AddComponent<TweenScale>();
     pop->from = {0.6f, 0.6f, 1};
     pop->to = {1, 1, 1};
     pop->duration = 0.25f;
     pop->curve = Tween::Curve::Overshoot;
-    b.Text(b.Object("Message", panel, {0, 120}), {700, 160}, "A tweened popup", 60, 52);
-    Button* close =
-        b.MakeButton("CloseButton", panel, {0, -150}, {360, 120}, "Close", "C0392B", 52);
+    kit.AddLabel(kit.Object("Message", panel, {0, 120}), {700, 160}, "A tweened popup", 60, 52);
+    Button* close = kit.AddButton("CloseButton", panel, {0, -150}, {360, 120}, "Close",
+                                  Color::FromHex("C0392B"), 52);
     close->AddOnClick([demo] { demo->ClosePopup(); });
 
     demo->popup = popup;
@@ -206,97 +164,88 @@ void BuildPopup(DemoBuilder& b, GameObject* ui, DemoController* demo) {
     popup->SetActive(false);
 }
 
-void BuildList(DemoBuilder& b, GameObject* ui, DemoController* demo) {
+void BuildList(SceneKit& kit, GameObject* ui, DemoController* demo) {
     constexpr float kViewWidth = 1000;
     constexpr float kViewHeight = 620;
     constexpr int kPerLine = 3;
     constexpr float kCellWidth = kViewWidth / kPerLine;
     constexpr float kCellHeight = 150;
-    GameObject* list = b.Object("List", ui, {0, 170});
-    b.Picture(list, {kViewWidth + 20, kViewHeight + 20}, "1B2838", 1);
-    ScrollView* view = list->AddComponent<ScrollView>();
-    view->viewSize = {kViewWidth, kViewHeight};
+    GameObject* list = kit.Object("List", ui, {0, 170});
+    kit.AddSprite(list, {kViewWidth + 20, kViewHeight + 20}, Color::FromHex("1B2838"), 1);
     // Presses between the items still scroll.
-    list->AddComponent<BoxCollider2D>()->size = {kViewWidth, kViewHeight};
-
-    GameObject* content = b.Object(
-        "Content", list, {-kViewWidth / 2 + kCellWidth / 2, kViewHeight / 2 - kCellHeight / 2});
-    view->SetContent(content);
-    GridLayout* grid = content->AddComponent<GridLayout>();
-    grid->cellWidth = kCellWidth;
-    grid->cellHeight = kCellHeight;
-    grid->maxPerLine = kPerLine;
+    GridLayout* grid =
+        kit.AddScrollGrid(list, {kViewWidth, kViewHeight}, {kCellWidth, kCellHeight}, kPerLine)
+            .grid;
     grid->sorting = GridLayout::Sorting::Alphabetic;
     for (int i = kItemCount; i >= 1; --i) { // made backwards: the grid sorts them by name
         char name[16];
         std::snprintf(name, sizeof name, "Item%02d", i);
-        GameObject* item = b.Object(name, content, {0, 0});
-        b.Picture(item, {kCellWidth - 20, kCellHeight - 20}, i % 2 ? "3D5A80" : "4A6FA5", 2);
+        GameObject* item = kit.Object(name, &grid->Owner());
+        kit.AddSprite(item, {kCellWidth - 20, kCellHeight - 20},
+                      Color::FromHex(i % 2 ? "3D5A80" : "4A6FA5"), 2);
         item->AddComponent<BoxCollider2D>()->size = {kCellWidth - 20, kCellHeight - 20};
         item->AddComponent<DemoItem>()->controller = demo;
-        b.Text(b.Object("Name", item, {0, 0}), {kCellWidth - 50, 60}, name, 40, 3);
+        kit.AddLabel(kit.Object("Name", item, {0, 0}), {kCellWidth - 50, 60}, name, 40, 3);
     }
 }
 
-void BuildDragArea(DemoBuilder& b, GameObject* ui, DemoController* demo) {
+void BuildDragArea(SceneKit& kit, GameObject* ui, DemoController* demo) {
     constexpr Vector2 kBox{300, 260};
-    GameObject* home = b.Object("GemHome", ui, {-330, -500});
-    b.Picture(home, kBox, "2C3E50", 1);
-    b.Text(b.Object("Caption", home, {0, 100}), {280, 50}, "home", 34, 2);
+    GameObject* home = kit.Object("GemHome", ui, {-330, -500});
+    kit.AddSprite(home, kBox, Color::FromHex("2C3E50"), 1);
+    kit.AddLabel(kit.Object("Caption", home, {0, 100}), {280, 50}, "home", 34, 2);
 
-    GameObject* gem = b.Object("Gem", home, {0, 0});
-    b.Picture(gem, {140, 140}, "F1C40F", 20)->spriteName = "";
+    GameObject* gem = kit.Object("Gem", home, {0, 0});
+    kit.AddSprite(gem, {140, 140}, Color::FromHex("F1C40F"), 20);
     gem->AddComponent<BoxCollider2D>()->size = {140, 140};
     DemoGem* drag = gem->AddComponent<DemoGem>();
     drag->onDropped = [demo](GameObject& place) { demo->GemDropped(place); };
 
     for (auto [name, x, hex] :
          {std::tuple{"LeftBox", 0.0f, "27AE60"}, std::tuple{"RightBox", 330.0f, "8E44AD"}}) {
-        GameObject* box = b.Object(name, ui, {x, -500});
-        b.Picture(box, kBox, hex, 1);
+        GameObject* box = kit.Object(name, ui, {x, -500});
+        kit.AddSprite(box, kBox, Color::FromHex(hex), 1);
         box->AddComponent<BoxCollider2D>()->size = kBox;
         box->AddComponent<DropContainer>();
-        b.Text(b.Object("Caption", box, {0, 100}), {280, 50}, name, 34, 2);
+        kit.AddLabel(kit.Object("Caption", box, {0, 100}), {280, 50}, name, 34, 2);
     }
     Label* status =
-        b.Text(b.Object("DropStatus", ui, {0, -700}), {1000, 70}, "Gem: GemHome", 48, 2);
+        kit.AddLabel(kit.Object("DropStatus", ui, {0, -700}), {1000, 70}, "Gem: GemHome", 48, 2);
     demo->dropStatus = status;
 }
 
 } // namespace
 
 void BuildDemoScene(Engine& engine) {
-    DemoBuilder b(engine);
-    GameObject* camObject = engine.CreateObject("UICamera");
-    camObject->SetLayer(kUiLayer);
-    Camera* camera = camObject->AddComponent<Camera>();
-    camera->orthographicSize = kCameraSize;
-    camera->uiEvents = true;
-    camera->cullingMask = 1u << kUiLayer;
+    SceneKit kit(engine);
+    kit.UiCamera("UICamera");
 
-    GameObject* ui = b.Object("UI", nullptr, {0, 0});
-    b.Picture(b.Object("Background", ui, {0, 0}), {kScreenWidth, 2 * kCameraSize}, "101820", 0);
-    DemoController* demo = b.Object("Demo", ui, {0, 0})->AddComponent<DemoController>();
+    GameObject* ui = kit.Object("UI", nullptr, {0, 0});
+    kit.AddSprite(kit.Object("Background", ui, {0, 0}), {kScreenWidth, kScreenHeight},
+                  Color::FromHex("101820"), 0);
+    DemoController* demo = kit.Object("Demo", ui, {0, 0})->AddComponent<DemoController>();
 
-    b.Text(b.Object("Title", ui, {0, 900}), {1000, 90}, "Widget demo", 72, 2);
-    demo->counter = b.Text(b.Object("Counter", ui, {-250, 780}), {450, 70}, "Taps: 0", 52, 2);
-    GameObject* barObject = b.Object("TapBar", ui, {250, 780});
+    kit.AddLabel(kit.Object("Title", ui, {0, 900}), {1000, 90}, "Widget demo", 72, 2);
+    demo->counter =
+        kit.AddLabel(kit.Object("Counter", ui, {-250, 780}), {450, 70}, "Taps: 0", 52, 2);
+    GameObject* barObject = kit.Object("TapBar", ui, {250, 780});
     ProgressBar* bar = barObject->AddComponent<ProgressBar>();
     bar->size = {400, 40};
     bar->depth = 2;
     bar->SetValue(0);
     demo->tapBar = bar;
 
-    b.MakeButton("TapButton", ui, {-250, 620}, {420, 140}, "Tap me", "2980B9", 4)
+    kit.AddButton("TapButton", ui, {-250, 620}, {420, 140}, "Tap me", Color::FromHex("2980B9"), 4)
         ->AddOnClick([demo] { demo->CountTap(); });
-    b.MakeButton("OpenButton", ui, {250, 620}, {420, 140}, "Open popup", "16A085", 4)
+    kit.AddButton("OpenButton", ui, {250, 620}, {420, 140}, "Open popup", Color::FromHex("16A085"),
+                  4)
         ->AddOnClick([demo] { demo->OpenPopup(); });
 
-    BuildList(b, ui, demo);
+    BuildList(kit, ui, demo);
     demo->selectedLabel =
-        b.Text(b.Object("Selected", ui, {0, -200}), {1000, 60}, "Selected: none", 44, 2);
-    BuildDragArea(b, ui, demo);
-    BuildPopup(b, ui, demo);
+        kit.AddLabel(kit.Object("Selected", ui, {0, -200}), {1000, 60}, "Selected: none", 44, 2);
+    BuildDragArea(kit, ui, demo);
+    BuildPopup(kit, ui, demo);
 }
 
 } // namespace mk

@@ -3,20 +3,15 @@
 #include "data/BaseLabel.h"
 #include "data/DataManager.h"
 #include "data/UIManager.h"
-#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Sprite.h"
+#include "scenes/SceneKit.h"
 
 namespace mk {
 
 namespace {
-
-constexpr int kUiLayer = 5;
-constexpr float kCameraSize = 1000;
-constexpr float kScreenWidth = 1125;
 
 // Shows the coins once the labels have registered, as the lobby does when it opens.
 class CoinShower : public Component {
@@ -30,42 +25,24 @@ public:
     }
 };
 
-GameObject* UiObject(Engine& engine, std::string_view name, GameObject* parent) {
-    GameObject* o = engine.CreateObject(name, parent);
-    o->SetLayer(kUiLayer);
-    return o;
-}
-
-Label* Text(GameObject* o, std::string_view text, float fontSize) {
-    auto* label = o->AddComponent<Label>();
-    label->SetText(text);
-    label->size = {kScreenWidth - 100, fontSize * 1.5f};
-    label->fontSize = fontSize;
-    label->depth = 1;
-    return label;
-}
-
 } // namespace
 
 void BuildLobbyPlaceholderScene(Engine& engine) {
-    GameObject* camObject = UiObject(engine, "UICamera", nullptr);
-    Camera* camera = camObject->AddComponent<Camera>();
-    camera->orthographicSize = kCameraSize;
-    camera->uiEvents = true;
-    camera->cullingMask = 1u << kUiLayer;
+    SceneKit kit(engine);
+    kit.UiCamera("UICamera");
 
     engine.CreateObject("UIManager")->AddComponent<UIManager>();
-    GameObject* ui = UiObject(engine, "UI", nullptr);
-    auto* background = UiObject(engine, "Background", ui)->AddComponent<Sprite>();
-    background->size = {kScreenWidth, 2 * kCameraSize};
-    background->color = Color::FromHex("1E2A44");
+    GameObject* ui = kit.Object("UI", nullptr);
+    kit.AddSprite(kit.Object("Background", ui), {SceneKit::kScreenWidth, SceneKit::kScreenHeight},
+                  Color::FromHex("1E2A44"), 0);
 
-    GameObject* title = UiObject(engine, "Title", ui);
-    title->SetLocalPosition({0, 400, 0});
-    Text(title, "Lobby", 96);
+    // Each line is as wide as the screen less a margin and one and a half font sizes high.
+    constexpr float kLineWidth = SceneKit::kScreenWidth - 100;
+    kit.AddLabel(kit.Object("Title", ui, {0, 400}), {kLineWidth, 96 * 1.5f}, "Lobby", 96, 1,
+                 Label::Overflow::Free);
 
-    GameObject* coin = UiObject(engine, "Coin", ui);
-    Text(coin, "", 72);
+    GameObject* coin = kit.Object("Coin", ui);
+    kit.AddLabel(coin, {kLineWidth, 72 * 1.5f}, "", 72, 1, Label::Overflow::Free);
     coin->AddComponent<BaseLabel>()->uiState = UIState::Coin;
     ui->AddComponent<CoinShower>();
 }

@@ -5,7 +5,6 @@
 #include "data/SceneDataTables.h"
 #include "data/SoundManager.h"
 #include "platform/AudioSource.h"
-#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "scenes/GameScenes.h"
+#include "scenes/SceneKit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,10 +25,6 @@
 namespace mk {
 
 namespace {
-
-constexpr int kUiLayer = 5;
-constexpr float kCameraSize = 1000;
-constexpr float kScreenWidth = 1125; // 2000 units high at 9:16
 
 // The status line of the loading screen: "Loading..." on the ribbon while start-up goes well;
 // once it has stopped, the reason, on a dark panel so that a long message reads.
@@ -62,12 +58,6 @@ public:
 private:
     bool shown = false;
 };
-
-GameObject* UiObject(Engine& engine, std::string_view name, GameObject* parent) {
-    GameObject* o = engine.CreateObject(name, parent);
-    o->SetLayer(kUiLayer);
-    return o;
-}
 
 SecurePrefsSettings ReadPrefsSettings(Engine& engine) {
     const std::filesystem::path path =
@@ -106,33 +96,22 @@ void BuildDataObject(Engine& engine, std::unique_ptr<PrefsStore> store) {
 }
 
 void BuildLoadingScreen(Engine& engine) {
-    GameObject* camObject = UiObject(engine, "UICamera", nullptr);
-    Camera* camera = camObject->AddComponent<Camera>();
-    camera->orthographicSize = kCameraSize;
-    camera->uiEvents = true;
-    camera->cullingMask = 1u << kUiLayer;
+    SceneKit kit(engine);
+    kit.UiCamera("UICamera");
 
-    GameObject* ui = UiObject(engine, "UI", nullptr);
-    auto* picture = UiObject(engine, "LoadingScreen", ui)->AddComponent<Sprite>();
-    picture->SetSpriteName("Loading_Screen");
-    picture->size = {kScreenWidth, 2 * kCameraSize};
+    GameObject* ui = kit.Object("UI", nullptr);
+    kit.AddSprite(kit.Object("LoadingScreen", ui),
+                  {SceneKit::kScreenWidth, SceneKit::kScreenHeight}, Color::White(), 0,
+                  "Loading_Screen");
 
-    GameObject* panelObject = UiObject(engine, "ErrorPanel", ui);
-    panelObject->SetLocalPosition({0, LoadingStatus::kPanelY, 0});
-    auto* panel = panelObject->AddComponent<Sprite>();
-    panel->size = {kScreenWidth, LoadingStatus::kPanelHeight};
-    panel->color = Color::FromHex("1A1020E0");
-    panel->depth = 1;
+    Sprite* panel = kit.AddSprite(kit.Object("ErrorPanel", ui, {0, LoadingStatus::kPanelY}),
+                                  {SceneKit::kScreenWidth, LoadingStatus::kPanelHeight},
+                                  Color::FromHex("1A1020E0"), 1);
     panel->SetEnabled(false);
 
-    GameObject* status = UiObject(engine, "Status", ui);
-    status->SetLocalPosition({0, -730, 0});
-    auto* label = status->AddComponent<Label>();
-    label->SetText("Loading...");
-    label->size = {kScreenWidth - 100, 260};
-    label->fontSize = 52;
-    label->overflow = Label::Overflow::Wrap;
-    label->depth = 2;
+    GameObject* status = kit.Object("Status", ui, {0, -730});
+    Label* label = kit.AddLabel(status, {SceneKit::kScreenWidth - 100, 260}, "Loading...", 52, 2,
+                                Label::Overflow::Wrap);
     auto* loading = status->AddComponent<LoadingStatus>();
     loading->label = label;
     loading->panel = panel;
