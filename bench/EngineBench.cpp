@@ -53,7 +53,10 @@ public:
     void OnTriggerStay(Collider2D&) override { ++stays; }
 };
 
-std::unique_ptr<Engine> BuildScene() {
+// A pool's worth of objects kept inactive until used, as the battle's tower pools are.
+class Idle : public Component {};
+
+std::unique_ptr<Engine> BuildScene(int pooled = 0) {
     Log::SetConsole(false);
     auto engine = std::make_unique<Engine>();
     Random rng(1);
@@ -85,6 +88,13 @@ std::unique_ptr<Engine> BuildScene() {
             }
         }
     }
+    GameObject* pool = engine->CreateObject("Pool");
+    for (int i = 0; i < pooled; ++i) {
+        GameObject* o = engine->CreateObject("Pooled", pool);
+        o->SetActive(false);
+        for (int k = 0; k < 8; ++k)
+            o->AddComponent<Idle>();
+    }
     engine->RunFrame(1.0f / 60); // starts everything
     return engine;
 }
@@ -95,6 +105,15 @@ void BM_Frame(benchmark::State& state) {
         engine->RunFrame(Time::fixedDeltaTime); // exactly one fixed step per frame
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with 400 pooled objects of eight components each waiting, inactive, for
+// their first activation: waiting to start must cost next to nothing.
+void BM_FrameWithPools(benchmark::State& state) {
+    auto engine = BuildScene(400);
+    for (auto _ : state)
+        engine->RunFrame(Time::fixedDeltaTime);
+}
+BENCHMARK(BM_FrameWithPools)->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsStep(benchmark::State& state) {
     auto engine = BuildScene();

@@ -130,31 +130,44 @@ std::vector<GameObject*> SceneTree::Roots() const {
 }
 
 void SceneTree::RunPendingStarts() {
+    // The list is in creation order. Pooled objects can keep thousands of components waiting
+    // for their first activation, so only the ones that can start now are sorted.
     std::vector<Component*> due;
     due.swap(pendingStart);
-    std::stable_sort(due.begin(), due.end(), [](const Component* a, const Component* b) {
-        return a->StartOrder() < b->StartOrder();
-    });
-    // Components created by these OnStart hooks land in pendingStart and start next frame.
+    auto canStart = [](const Component* c) { return c->created && c->owner->activeInHierarchy; };
     std::vector<Component*> waiting;
+    std::vector<Component*> ready;
     for (Component* c : due) {
         if (c->destroyed || c->started)
             continue;
-        if (!c->created || !c->owner->activeInHierarchy) {
+        (canStart(c) ? ready : waiting).push_back(c);
+    }
+    std::stable_sort(ready.begin(), ready.end(), [](const Component* a, const Component* b) {
+        return a->StartOrder() < b->StartOrder();
+    });
+    // Components created by these OnStart hooks land in pendingStart and start next frame.
+    bool outOfOrder = false;
+    for (Component* c : ready) {
+        if (c->destroyed || c->started)
+            continue;
+        if (!canStart(c)) { // deactivated by an OnStart just before
+            outOfOrder =
+                outOfOrder || (!waiting.empty() && waiting.back()->creationSeq > c->creationSeq);
             waiting.push_back(c);
             continue;
         }
         c->started = true;
         c->OnStart();
     }
-    if (!waiting.empty()) {
-        // Keep creation order: the ones still waiting are older than any created just now.
+    if (waiting.empty())
+        return;
+    if (outOfOrder)
         std::sort(waiting.begin(), waiting.end(), [](const Component* a, const Component* b) {
             return a->creationSeq < b->creationSeq;
         });
-        waiting.insert(waiting.end(), pendingStart.begin(), pendingStart.end());
-        pendingStart.swap(waiting);
-    }
+    // The ones still waiting are older than any created just now.
+    waiting.insert(waiting.end(), pendingStart.begin(), pendingStart.end());
+    pendingStart.swap(waiting);
 }
 
 void SceneTree::FlushDestroys() {

@@ -48,6 +48,36 @@ TEST_F(LifecycleTest, OnStartOfAnObjectCreatedInactiveRunsWhenFirstActivated) {
     EXPECT_EQ(journal.Count("p:Disable"), 1);
 }
 
+TEST_F(LifecycleTest, AStartHeldBackByAnEarlierOnStartKeepsItsCreationOrder) {
+    // d starts first (lower start order) and switches B off before b can start; the pooled
+    // p, made after b, waits too. Switched on together, b must still start before p.
+    struct SwitchesOff : HookRecorder {
+        SwitchesOff(Journal& j, GameObject* victim) : HookRecorder(j, "d", -1), victim(victim) {}
+        void OnStart() override {
+            HookRecorder::OnStart();
+            victim->SetActive(false);
+        }
+        GameObject* victim;
+    };
+    GameObject* b = engine.CreateObject("B");
+    b->AddComponent<HookRecorder>(journal, "b");
+    GameObject* p = engine.CreateObject("P");
+    p->SetActive(false);
+    p->AddComponent<HookRecorder>(journal, "p");
+    engine.CreateObject("D")->AddComponent<SwitchesOff>(journal, b);
+    engine.RunFrame(0.001f);
+    EXPECT_EQ(journal.Count("b:Start"), 0);
+    journal.Clear();
+    p->SetActive(true);
+    b->SetActive(true);
+    engine.RunFrame(0.001f);
+    std::vector<std::string> starts;
+    for (const std::string& line : journal.Lines())
+        if (line.ends_with(":Start"))
+            starts.push_back(line);
+    EXPECT_EQ(starts, (Lines{"b:Start", "p:Start"}));
+}
+
 TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameStartInTheNextOne) {
     struct Spawner : Component {
         Journal* journal = nullptr;
