@@ -34,6 +34,10 @@ int WindowFrontEnd::Run(Engine& engine, const AppOptions& options, ScriptRunner*
     FramePacer pacer(options.fps);
     int exitCode = CommandLine::kExitOk;
     while (window->PumpEvents()) {
+        if (window->TakeTexturesLost()) {
+            renderer->Renderer().Texts().Clear();
+            renderer->Renderer().Sprites().Clear();
+        }
         // A minimised window has no game area; the scene keeps the last size meanwhile.
         const Vector2 size = window->GameSize();
         if (size.x > 0 && size.y > 0) {

@@ -51,6 +51,9 @@ SdlEventPump::Request SdlEventPump::Handle(const SDL_Event& e) {
             return Request::Resized;
         }
         return Request::None;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        return Request::TexturesLost;
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0)
             return Request::ToggleFullscreen;

@@ -17,7 +17,8 @@ class Input;
 // so nothing stays pressed while the player is in another window.
 class SdlEventPump {
 public:
-    enum class Request { None, Quit, ToggleFullscreen, Resized };
+    // TexturesLost: the graphics device was reset and every texture must be made again.
+    enum class Request { None, Quit, ToggleFullscreen, Resized, TexturesLost };
 
     explicit SdlEventPump(Input& input) : input(input) {}
 

@@ -127,6 +127,9 @@ bool SdlWindow::PumpEvents() {
         case SdlEventPump::Request::Resized:
             Relayout();
             break;
+        case SdlEventPump::Request::TexturesLost:
+            texturesLost = true;
+            break;
         case SdlEventPump::Request::None:
             break;
         }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace mk {
 
@@ -39,6 +40,9 @@ public:
 
     // Reads every waiting event into the input. False once the player has closed the window.
     bool PumpEvents();
+    // True once after the graphics device lost every texture (a reset): the renderer's
+    // caches must let go of theirs.
+    bool TakeTexturesLost() { return std::exchange(texturesLost, false); }
     void ToggleFullscreen();
     bool IsFullscreen() const;
     // Pixels per window point (2 on a double-density display).
@@ -60,6 +64,7 @@ private:
     SDL_Rect game{0, 0, 540, 960};
     float pixelsPerPoint = 1;
     bool closed = false;
+    bool texturesLost = false;
 };
 
 } // namespace mk

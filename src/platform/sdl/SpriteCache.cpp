@@ -13,10 +13,16 @@ namespace mk {
 SpriteCache::SpriteCache(SDL_Renderer* r, SvgSource s) : renderer(r), source(std::move(s)) {}
 
 SpriteCache::~SpriteCache() {
-    for (auto& [name, picture] : pictures)
+    Clear();
+}
+
+void SpriteCache::Clear() {
+    for (auto& [name, picture] : pictures) {
         for (auto& [size, entry] : picture.sizes)
             if (entry.texture.texture)
                 SDL_DestroyTexture(entry.texture.texture);
+        picture.sizes.clear();
+    }
 }
 
 size_t SpriteCache::Size() const {

@@ -45,6 +45,9 @@ public:
     const Texture* Get(std::string_view name, int width, int height);
     // Marks the end of a frame: resets the budget, lets go of textures unused a while.
     void EndFrame();
+    // Lets go of every texture, for when the graphics device has lost them; pictures are
+    // drawn again (from the SVG texts already read) as they are next asked for.
+    void Clear();
 
     uint64_t RasterCount() const { return rasterCount; }
     size_t Size() const;

@@ -20,11 +20,16 @@ TextCache::TextCache(SDL_Renderer* r, std::filesystem::path fontFile) : renderer
 }
 
 TextCache::~TextCache() {
+    Clear();
+    for (auto& [size, font] : fonts)
+        TTF_CloseFont(font);
+}
+
+void TextCache::Clear() {
     for (auto& [text, entry] : entries)
         if (entry.texture.texture)
             SDL_DestroyTexture(entry.texture.texture);
-    for (auto& [size, font] : fonts)
-        TTF_CloseFont(font);
+    entries.clear();
 }
 
 TTF_Font* TextCache::Font(int pixelSize) {

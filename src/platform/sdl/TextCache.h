@@ -51,6 +51,9 @@ public:
     float LineHeightPerEm();
     // Marks the end of a frame: lets go of textures unused for kKeepFrames frames.
     void EndFrame();
+    // Lets go of every texture, for when the graphics device has lost them; texts are drawn
+    // again as they are next asked for.
+    void Clear();
 
     // How many texts have been rasterised since the cache was made.
     uint64_t RasterCount() const { return rasterCount; }

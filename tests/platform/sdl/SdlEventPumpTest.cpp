@@ -119,6 +119,11 @@ TEST_F(SdlEventPumpTest, RequestsAndWheel) {
     quit.type = SDL_QUIT;
     EXPECT_EQ(pump.Handle(quit), SdlEventPump::Request::Quit);
     EXPECT_EQ(pump.Handle(Window(SDL_WINDOWEVENT_SIZE_CHANGED)), SdlEventPump::Request::Resized);
+    for (Uint32 reset : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        SDL_Event lost{};
+        lost.type = reset;
+        EXPECT_EQ(pump.Handle(lost), SdlEventPump::Request::TexturesLost);
+    }
 
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;

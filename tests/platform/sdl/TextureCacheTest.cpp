@@ -97,6 +97,21 @@ std::optional<std::string> Pictures(std::string_view name) {
     return std::nullopt;
 }
 
+TEST_F(TextureCacheTest, AfterTheDeviceLostItsTexturesEverythingIsDrawnAgain) {
+    TextCache texts(canvas->Renderer(), kFont);
+    SpriteCache sprites(canvas->Renderer(), Pictures);
+    ASSERT_NE(texts.Get("Coin 100", 24), nullptr);
+    ASSERT_NE(sprites.Get("Red", 16, 16), nullptr);
+    texts.Clear();
+    sprites.Clear();
+    EXPECT_EQ(texts.Size(), 0u);
+    EXPECT_EQ(sprites.Size(), 0u);
+    ASSERT_NE(texts.Get("Coin 100", 24), nullptr);
+    ASSERT_NE(sprites.Get("Red", 16, 16), nullptr);
+    EXPECT_EQ(texts.RasterCount(), 2u);
+    EXPECT_EQ(sprites.RasterCount(), 2u);
+}
+
 TEST_F(TextureCacheTest, SpritesAreDrawnAtTheirSizeInTheirColours) {
     SpriteCache sprites(canvas->Renderer(), Pictures);
     const SpriteCache::Texture* red = sprites.Get("Red", 32, 32);
