@@ -6,7 +6,7 @@ namespace mk {
 
 void Time::BeginFrame(float realDelta) {
     unscaledDeltaTime = std::clamp(realDelta, 0.0f, maxDeltaTime);
-    float scale = std::max(timeScale, 0.0f);
+    float scale = std::max(timeScale, 0.0f) * std::max(gameSpeed, 0.0f);
     deltaTime = unscaledDeltaTime * scale;
     unscaledTime += unscaledDeltaTime;
     gameTime += deltaTime;

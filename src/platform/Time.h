@@ -12,6 +12,9 @@ public:
     static constexpr float maxDeltaTime = 0.1f;
 
     float timeScale = 1;
+    // The player's game speed (the battle's x1 / x2), multiplying the scaled time. Kept apart
+    // from timeScale so that pausing (0) and resuming (1) never undo the player's choice.
+    float gameSpeed = 1;
 
     float DeltaTime() const { return deltaTime; }
     float UnscaledDeltaTime() const { return unscaledDeltaTime; }
