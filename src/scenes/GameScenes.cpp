@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GalleryScene.h"
+#include "scenes/IngameScene.h"
 #include "scenes/LobbyPlaceholderScene.h"
 #include "scenes/PreLoaderScene.h"
 
@@ -17,6 +18,7 @@ void GameScenes::Register(Engine& engine, const GameSetup& setup) {
     SceneManager& scenes = engine.Scenes();
     scenes.Register(kPreLoaderSceneIndex, "PreLoader", BuildPreLoaderScene);
     scenes.Register(kLobbySceneIndex, "Lobby", BuildLobbyPlaceholderScene);
+    scenes.Register(kIngameSceneIndex, "Ingame", BuildIngameScene);
     scenes.Register(kDemoSceneIndex, "Demo", BuildDemoScene);
     scenes.Register(kGallerySceneIndex, "Gallery", BuildGalleryScene);
 }
