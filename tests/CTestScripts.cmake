@@ -19,3 +19,8 @@ foreach(mode fresh bad_table)
       -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DWORK=${CMAKE_BINARY_DIR}/e2e_preloader_${mode}
       -DMODE=${mode} -P ${CMAKE_SOURCE_DIR}/tests/data/e2e/PreLoaderRun.cmake)
 endforeach()
+# Each part of the game lists its own end-to-end runs in tests/e2e/<Part>.cmake.
+file(GLOB MERGEKEEP_E2E_LISTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cmake)
+foreach(list ${MERGEKEEP_E2E_LISTS})
+  include(${list})
+endforeach()
