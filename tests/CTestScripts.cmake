@@ -24,3 +24,6 @@ file(GLOB MERGEKEEP_E2E_LISTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.
 foreach(list ${MERGEKEEP_E2E_LISTS})
   include(${list})
 endforeach()
+# A battle started straight from the command line, through the pre-loader, for three seconds.
+add_test(NAME e2e_stage_start
+  COMMAND mergekeep --headless --stage 1:1 --frames 180 --data-dir ${CMAKE_BINARY_DIR}/e2e_stage_data)

@@ -7,6 +7,7 @@
 #include "app/Screenshotter.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
+#include "data/DataManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -18,6 +19,25 @@
 #include <ostream>
 
 namespace mk {
+
+namespace {
+
+// Why the chosen stage is not one of the game's, by the stage counts of the scene data that
+// the pre-loader has read; nothing when it is (or when start-up has stopped, which says why).
+std::optional<std::string> StageProblem(const StageChoice& choice) {
+    const DataManager* data = DataManager::instance;
+    if (data == nullptr || data->StartUpFailed())
+        return std::nullopt;
+    const size_t chapter = static_cast<size_t>(choice.chapter);
+    const int stages = chapter < data->StageCount.size() ? data->StageCount[chapter] : 0;
+    if (choice.stage < stages)
+        return std::nullopt;
+    return "--stage " + std::to_string(choice.chapter + 1) + ":" +
+           std::to_string(choice.stage + 1) + ": chapter " + std::to_string(choice.chapter + 1) +
+           " has " + std::to_string(stages) + " stages";
+}
+
+} // namespace
 
 int App::Main(std::span<const std::string_view> args, const char* argv0, const Providers& providers,
               std::ostream& out, std::ostream& err) {
@@ -73,11 +93,17 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
     if (options.seed)
         engine.GetRandom().Seed(*options.seed);
     engine.SetInputRouter(&router);
-    GameScenes::Register(engine, GameSetup{options.dataDir});
-    int scene = options.scene.value_or(GameScenes::StartScene());
+    GameScenes::Register(engine, GameSetup{options.dataDir, options.stage});
+    // A stage starts in the pre-loader, which makes the data object and then loads the battle.
+    int scene =
+        options.stage ? GameScenes::StartScene() : options.scene.value_or(GameScenes::StartScene());
     if (!engine.Scenes().Has(scene))
         return usage("there is no scene " + std::to_string(scene));
     engine.Scenes().LoadNow(scene);
+    if (options.stage) {
+        if (std::optional<std::string> problem = StageProblem(*options.stage))
+            return usage(*problem);
+    }
 
     if (script)
         script->SetScreenshotter(frontEnd->GetScreenshotter());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scenes/GameScenes.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +19,8 @@ struct AppOptions {
     std::string dataDir;
     std::string resourcesDir;
     std::optional<int> scene;
+    // --stage: start this stage through the pre-loader (the scene is then the battle).
+    std::optional<StageChoice> stage;
     // Headless without a script: run this many frames, then exit (otherwise until stopped).
     std::optional<long long> frames;
     bool verbose = false;

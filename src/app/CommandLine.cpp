@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "data/SceneDataTables.h"
+#include "scenes/IngameScene.h"
+
 #include <charconv>
 #include <optional>
 
@@ -16,6 +19,20 @@ std::optional<T> ReadInteger(std::string_view text) {
     return value;
 }
 
+// "CHAPTER:STAGE" as the player counts them, from 1; the chapter within the game's chapters.
+// Stages are counted per chapter by the scene data, which the run checks once it is read.
+std::optional<StageChoice> ReadStage(std::string_view text) {
+    size_t colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    std::optional<int> chapter = ReadInteger<int>(text.substr(0, colon));
+    std::optional<int> stage = ReadInteger<int>(text.substr(colon + 1));
+    if (!chapter || !stage || *chapter < 1 || *chapter > SceneDataTables::kChapterCount ||
+        *stage < 1)
+        return std::nullopt;
+    return StageChoice{*chapter - 1, *stage - 1};
+}
+
 } // namespace
 
 std::string CommandLine::HelpText() {
@@ -30,6 +47,8 @@ std::string CommandLine::HelpText() {
            "  --frames N           headless without a script: run N frames, then exit\n"
            "  --fps N              the window's frame-rate cap (60)\n"
            "  --scene N            start in scene N instead of the first one\n"
+           "  --stage C:S          start the battle of chapter C, stage S (from 1) at once,\n"
+           "                       through the pre-loader and the player's store\n"
            "  --seed N             seed the random numbers, so a run repeats\n"
            "  --data-dir DIR       keep the player's saved progress in DIR\n"
            "  --resources DIR      read the game's resources from DIR\n"
@@ -96,6 +115,14 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
                 return fail("--scene needs a scene number from 0 up, not '" +
                             std::string(v.value_or("")) + "'");
             o.scene = scene;
+        } else if (name == "--stage") {
+            std::optional<std::string_view> v = value();
+            std::optional<StageChoice> stage = v ? ReadStage(*v) : std::nullopt;
+            if (!stage)
+                return fail("--stage needs CHAPTER:STAGE, each from 1, chapters up to " +
+                            std::to_string(SceneDataTables::kChapterCount) + ", not '" +
+                            std::string(v.value_or("")) + "'");
+            o.stage = stage;
         } else if (name == "--frames") {
             std::optional<std::string_view> v = value();
             std::optional<long long> frames = v ? ReadInteger<long long>(*v) : std::nullopt;
@@ -119,6 +146,9 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
             return fail("unexpected argument '" + std::string(arg) + "'");
         }
     }
+    if (o.stage && o.scene && *o.scene != kIngameSceneIndex)
+        return fail("--stage starts the battle (scene " + std::to_string(kIngameSceneIndex) +
+                    "); it does not go with --scene " + std::to_string(*o.scene));
     if (o.realtime && !o.headless)
         return fail("--realtime goes with --headless (a window always runs in real time)");
     return result;

@@ -9,14 +9,10 @@
 
 namespace mk {
 
-namespace {
-GameSetup gSetup;
-} // namespace
-
 void GameScenes::Register(Engine& engine, const GameSetup& setup) {
-    gSetup = setup;
     SceneManager& scenes = engine.Scenes();
-    scenes.Register(kPreLoaderSceneIndex, "PreLoader", BuildPreLoaderScene);
+    scenes.Register(kPreLoaderSceneIndex, "PreLoader",
+                    [setup](Engine& e) { BuildPreLoaderScene(e, setup); });
     scenes.Register(kLobbySceneIndex, "Lobby", BuildLobbyPlaceholderScene);
     scenes.Register(kIngameSceneIndex, "Ingame", BuildIngameScene);
     scenes.Register(kDemoSceneIndex, "Demo", BuildDemoScene);
@@ -26,10 +22,6 @@ void GameScenes::Register(Engine& engine, const GameSetup& setup) {
 int GameScenes::StartScene() {
     // The game starts in the pre-loader, which holds the data object and then loads the lobby.
     return kPreLoaderSceneIndex;
-}
-
-const GameSetup& GameScenes::Setup() {
-    return gSetup;
 }
 
 } // namespace mk

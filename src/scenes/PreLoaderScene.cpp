@@ -59,6 +59,54 @@ private:
     bool shown = false;
 };
 
+// Starts a battle straight from start-up, as the lobby's stage button would (the chapter
+// selected, the stage's waves loaded, then the battle scene) but without the lobby and its
+// waits. Starts after the data object, whose start-up has read the tables by then.
+class StageStart : public Component {
+public:
+    static constexpr int kStartOrder = 1000;
+
+    explicit StageStart(StageChoice choice) : choice(choice) {}
+
+    int StartOrder() const override { return kStartOrder; }
+
+    void OnStart() override {
+        DataManager* data = DataManager::instance;
+        if (data == nullptr || data->StartUpFailed()) {
+            return; // the loading screen says why
+        }
+        // Start-up has set the lobby to load two seconds from now; the battle goes first and
+        // must stay.
+        data->StopRoutine(kLobbyDelayRoutine);
+        data->selectChapter = choice.chapter;
+        if (!data->InitWaveData(choice.stage)) {
+            const std::string message = "stage " + Text() + " does not load; no battle starts";
+            Log::Error(message);
+            GetEngine().ReportFatal(message);
+            return;
+        }
+        data->ChangeSecne(SceneEnum::Ingame);
+        started = true;
+    }
+
+    void DumpState(nlohmann::json& out) const override {
+        out["stage"] = Text();
+        out["started"] = started;
+    }
+
+private:
+    // The name DataManager's start-up gives its delayed lobby load.
+    static constexpr std::string_view kLobbyDelayRoutine = "ChangeLobbyDelay";
+
+    // As the player sees it: "1:3" for chapter index 0, stage index 2.
+    std::string Text() const {
+        return std::to_string(choice.chapter + 1) + ":" + std::to_string(choice.stage + 1);
+    }
+
+    StageChoice choice;
+    bool started = false;
+};
+
 SecurePrefsSettings ReadPrefsSettings(Engine& engine) {
     const std::filesystem::path path =
         engine.GetResources().Root() / std::string(SecurePrefsSettings::kFile);
@@ -134,13 +182,17 @@ std::unique_ptr<PrefsStore> OpenPlayerStore(std::string_view dataDir) {
     return store;
 }
 
-void BuildPreLoaderScene(Engine& engine) {
-    BuildPreLoaderSceneWithStore(engine, OpenPlayerStore(GameScenes::Setup().dataDir));
+void BuildPreLoaderScene(Engine& engine, const GameSetup& setup) {
+    BuildPreLoaderSceneWithStore(engine, OpenPlayerStore(setup.dataDir), setup.stage);
 }
 
-void BuildPreLoaderSceneWithStore(Engine& engine, std::unique_ptr<PrefsStore> store) {
+void BuildPreLoaderSceneWithStore(Engine& engine, std::unique_ptr<PrefsStore> store,
+                                  const std::optional<StageChoice>& stage) {
     BuildDataObject(engine, std::move(store));
     BuildLoadingScreen(engine);
+    if (stage) {
+        engine.CreateObject("StageStart")->AddComponent<StageStart>(*stage);
+    }
 }
 
 } // namespace mk

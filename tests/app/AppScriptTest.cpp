@@ -160,5 +160,55 @@ TEST_F(AppScriptTest, ProgramExitCodes) {
     EXPECT_NE(err.str().find("--headless"), std::string::npos);
 }
 
+// A stage straight from the command line: the pre-loader's data object selects it in the
+// player's store and the battle loads in the first frame; the lobby never comes.
+TEST_F(AppScriptTest, StageOptionStartsTheBattleThroughThePreLoader) {
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::path dumpFile = std::filesystem::path(::testing::TempDir()) / "stage.json";
+    std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "stage.mkscript";
+    std::ofstream(file) << "expect /StageStart state.stage == 2:3\n"
+                           "frames 1\n"
+                           "expect /StageStart exists == false\n"
+                           "wait 3\n" // past the pre-loader's two seconds
+                           "dump " +
+                               dumpFile.string() + "\n";
+    ASSERT_EQ(Run({"--headless", "--scene", "2", "--stage", "2:3", "--script", file.string()}),
+              CommandLine::kExitOk)
+        << err.str();
+    std::ifstream in(dumpFile);
+    nlohmann::json dump = nlohmann::json::parse(in);
+    EXPECT_EQ(dump["scene"]["index"], 2);
+    const nlohmann::json* data = FindObject(dump, "/DataManager");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ((*data)["state"]["playingChapter"], 1);
+    EXPECT_EQ((*data)["state"]["playingStage"], 2);
+    EXPECT_GT((*data)["state"]["waveCount"], 0);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dataDir) / "prefs.sqlite"));
+
+    // --stage alone means the battle too.
+    EXPECT_EQ(Run({"--headless", "--stage", "1:1", "--frames", "2"}), CommandLine::kExitOk)
+        << err.str();
+}
+
+TEST_F(AppScriptTest, StageOutsideTheGameIsAUsageErrorAndAStageThatDoesNotLoadFails) {
+    EXPECT_EQ(Run({"--headless", "--stage", "1:11", "--frames", "1"}), CommandLine::kExitUsage);
+    EXPECT_NE(err.str().find("--stage 1:11: chapter 1 has 10 stages"), std::string::npos)
+        << err.str();
+
+    // The game's resources without the text of chapter 1, stage 2.
+    std::filesystem::path res = std::filesystem::path(::testing::TempDir()) / "mk-stage-res";
+    std::filesystem::remove_all(res);
+    std::filesystem::copy(std::filesystem::path(MERGEKEEP_SOURCE_DIR) / "resources", res,
+                          std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(std::filesystem::remove(res / "StageMode" / "1" / "Stage_2.json"));
+    Log::ClearRecord();
+    EXPECT_EQ(Run({"--headless", "--stage", "1:2", "--frames", "5", "--resources", res.string()}),
+              CommandLine::kExitFailed);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "stage 1:2 does not load; no battle starts"));
+    EXPECT_EQ(Run({"--headless", "--stage", "1:1", "--frames", "2", "--resources", res.string()}),
+              CommandLine::kExitOk)
+        << err.str();
+}
+
 } // namespace
 } // namespace mk

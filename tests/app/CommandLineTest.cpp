@@ -27,6 +27,12 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.frames, 5);
     EXPECT_TRUE(o.verbose);
 
+    CommandLine::Result stage = ParseArgs({"--stage", "3:10"});
+    ASSERT_EQ(stage.outcome, CommandLine::Outcome::Run) << stage.error;
+    ASSERT_TRUE(stage.options.stage.has_value());
+    EXPECT_EQ(stage.options.stage->chapter, 2); // indices from 0
+    EXPECT_EQ(stage.options.stage->stage, 9);
+
     CommandLine::Result none = ParseArgs({});
     EXPECT_EQ(none.outcome, CommandLine::Outcome::Run);
     EXPECT_FALSE(none.options.headless);
@@ -53,6 +59,14 @@ TEST(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithAClearMessage) {
         {{"--data-dir="}, "--data-dir needs a path"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--realtime"}, "--realtime goes with --headless"},
+        {{"--stage"}, "--stage needs CHAPTER:STAGE"},
+        {{"--stage", "0:1"}, "not '0:1'"},
+        {{"--stage", "1:0"}, "not '1:0'"},
+        {{"--stage", "4:1"}, "chapters up to 3, not '4:1'"},
+        {{"--stage", "one:2"}, "not 'one:2'"},
+        {{"--stage=1-2"}, "not '1-2'"},
+        {{"--stage", "1:2:3"}, "not '1:2:3'"},
+        {{"--stage", "1:2", "--scene", "1"}, "does not go with --scene 1"},
     };
     for (const Case& c : cases) {
         CommandLine::Result r = ParseArgs(c.args);
