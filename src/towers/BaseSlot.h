@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace mk {
+
+class BaseTower;
+class BoxCollider2D;
+class GameObject;
+class Sprite;
+
+// A place on the board that holds at most one tower. Board slots (tag "IngameSlot") take
+// towers from cards and moved towers; storage slots (`isInven`, tag "InvenSlot") take moved
+// towers only, and a tower on one does not act. A home candidate has `home_` under it; the
+// battle controller makes one candidate the home and marks the others so they take nothing.
+//
+// The slot's object carries the slot's sprite, its box collider (the drop surface) and a drop
+// container. Out of every camera's view the slot is neither drawn nor a drop surface.
+class BaseSlot : public Component {
+public:
+    // Tint of a home candidate that was not chosen.
+    static constexpr const char* kNoneHomeColor = "FF5151";
+
+    Ref<BaseTower> myBaseTower; // the tower registered here, or none
+    bool haveTower = false;     // occupied by a tower or by the home
+    bool isInven = false;       // scene data: a storage slot
+    Ref<Sprite> sprite_;
+    Ref<BoxCollider2D> cd2D;
+    Ref<GameObject> home_; // scene data: under a home candidate, the holder of the home tower
+
+    // Shows the home under this slot; the slot is occupied from now on.
+    virtual void SetHome();
+    // A candidate that was not chosen: tinted red and re-tagged "Attacker", so it is neither a
+    // board slot nor a storage slot and takes no card and no tower.
+    virtual void SetNoneHome();
+    // Registers `bs` (or none) and whether the slot is occupied; a registered tower acts
+    // unless this is a storage slot.
+    virtual void SetBaseTower(bool set, BaseTower* bs);
+    virtual void TowerDrag(bool on);
+
+    // The sprite and collider are taken from the slot's own object as soon as it is whole, so
+    // the battle controller's start-up can tint a candidate before the slot's first frame.
+    void OnCreate() override;
+    void OnStart() override;
+    // A tap on a slot closes the home's state panel.
+    void OnTap() override;
+    void OnBecameInvisible() override;
+    void OnBecameVisible() override;
+    void DumpState(nlohmann::json& out) const override;
+
+private:
+    void TakeOwnParts();
+};
+
+} // namespace mk

@@ -1,0 +1,7 @@
+#include "towers/TowerLevelUpBtn.h"
+
+namespace mk {
+
+void TowerLevelUpBtn::OnTap() {}
+
+} // namespace mk

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace mk {
+
+// The in-battle home upgrade button: a tap plays the click and asks the tower manager for
+// the upgrade, which checks the price again.
+class TowerLevelUpBtn : public Component {
+public:
+    static constexpr float kClickVolume = 0.5f;
+
+    void OnTap() override;
+};
+
+} // namespace mk
