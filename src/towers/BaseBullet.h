@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace mk {
+
+class EnemyBase;
+
+// A shot in flight: homes on one enemy every fixed step at `speed` world units per second,
+// deals `damage` on arrival and destroys itself. It vanishes without effect once its enemy
+// can no longer be hit. The root never turns; a turning picture is a separate part.
+class BaseBullet : public Component {
+public:
+    Ref<EnemyBase> target;
+    float speed = 0;
+    float damage = 0;
+
+    void OnFixedStep() override;
+    virtual void SetTarget(EnemyBase* enemy, float dmg);
+    virtual void HitTarget();
+
+    void DumpState(nlohmann::json& out) const override;
+};
+
+} // namespace mk

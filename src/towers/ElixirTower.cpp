@@ -1,0 +1,7 @@
+#include "towers/ElixirTower.h"
+
+namespace mk {
+
+void ElixirTower::TowerAction() {}
+
+} // namespace mk

@@ -1,0 +1,7 @@
+#include "towers/MatTower.h"
+
+namespace mk {
+
+void MatTower::TowerAction() {}
+
+} // namespace mk

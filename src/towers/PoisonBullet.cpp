@@ -1,0 +1,9 @@
+#include "towers/PoisonBullet.h"
+
+namespace mk {
+
+void PoisonBullet::HitTarget() {
+    BaseBullet::HitTarget();
+}
+
+} // namespace mk

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "towers/BaseTower.h"
+
+namespace mk {
+
+// A body in the enemies' way: health and merges like every tower, but it never acts.
+class ShieldTower : public BaseTower {
+public:
+    void InitTower(const TowerData& td) override;
+    void TowerMerge() override;
+    void SetSlotState(bool inven) override;
+
+protected:
+    std::string_view KindName() const override { return "ShieldTower"; }
+};
+
+} // namespace mk

@@ -1,0 +1,9 @@
+#include "towers/SlowBullet.h"
+
+namespace mk {
+
+void SlowBullet::HitTarget() {
+    BaseBullet::HitTarget();
+}
+
+} // namespace mk
