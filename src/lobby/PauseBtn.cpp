@@ -1,0 +1,19 @@
+#include "lobby/PauseBtn.h"
+
+#include "data/GameEnums.h"
+#include "lobby/ClickSound.h"
+#include "lobby/PopUpManager.h"
+#include "platform/Engine.h"
+
+namespace mk {
+
+void PauseBtn::OnTap() {
+    ClickSound::Play();
+    if (PopUpManager::instance != nullptr) {
+        PopUpManager::instance->SetPopUpState(static_cast<int>(IngamePop::QuitPop), true);
+    }
+    // After the open, which sets the time scale to 1 on its way.
+    GetEngine().GetTime().timeScale = 0;
+}
+
+} // namespace mk

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace mk {
+
+// The battle's pause button: a tap plays the click, opens the quit popup and stops the game
+// clock (time scale 0) until a back action or another popup sets it to 1 again.
+class PauseBtn : public Component {
+public:
+    void OnTap() override;
+};
+
+} // namespace mk

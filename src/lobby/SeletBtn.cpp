@@ -1,0 +1,23 @@
+#include "lobby/SeletBtn.h"
+
+#include "data/GameEnums.h"
+#include "lobby/PopUpManager.h"
+
+#include <nlohmann/json.hpp>
+
+namespace mk {
+
+void SeletBtn::OnTap() {
+    if (setHome) {
+        setHome(myIdx);
+    }
+    if (PopUpManager::instance != nullptr) {
+        PopUpManager::instance->SetPopUpState(static_cast<int>(IngamePop::CommonPop), false);
+    }
+}
+
+void SeletBtn::DumpState(nlohmann::json& out) const {
+    out["myIdx"] = myIdx;
+}
+
+} // namespace mk

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Component.h"
+
+#include <functional>
+
+namespace mk {
+
+// A home-selection button of the battle's opening popup: a tap makes board home `myIdx` the
+// home, then closes the opening popup (CommonPop). It plays no sound.
+class SeletBtn : public Component {
+public:
+    // Scene data: the home index this button chooses.
+    int myIdx = 0;
+    // Scene data: makes home `idx` the home (the battle scene binds the single battle
+    // controller's SetHome here, so this button needs nothing of the battle's classes).
+    std::function<void(int idx)> setHome;
+
+    void OnTap() override;
+    void DumpState(nlohmann::json& out) const override;
+};
+
+} // namespace mk
