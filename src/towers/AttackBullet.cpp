@@ -1,9 +1,17 @@
 #include "towers/AttackBullet.h"
 
+#include "battle/EnemyBase.h"
+#include "platform/GameObject.h"
+#include "towers/RotationToTarget.h"
+
 namespace mk {
 
 void AttackBullet::OnFixedStep() {
     BaseBullet::OnFixedStep();
+    RotationToTarget* turn = ro.Get();
+    EnemyBase* enemy = target.Get();
+    if (turn && enemy)
+        turn->target = &enemy->Owner();
 }
 
 } // namespace mk

@@ -1,58 +1,337 @@
 #include "towers/BaseTower.h"
 
+#include "battle/EnemyBase.h"
+#include "battle/GameController.h"
+#include "battle/PoolManager.h"
+#include "data/DataManager.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/NumberText.h"
+#include "platform/ParticleEffect.h"
+#include "platform/Time.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/Sprite.h"
+#include "towers/DragHandler.h"
+#include "towers/MainTower.h"
+#include "towers/RotationToTarget.h"
+#include "towers/TowerManager.h"
+
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
 
 namespace mk {
 
+namespace {
+
+// The player's level of tower `number`; 1, the level every owned tower starts at, when the
+// data object or the entry is missing.
+int PlayerLevel(int number) {
+    const DataManager* dm = DataManager::instance;
+    if (!dm || number < 0 || number >= static_cast<int>(dm->towerLevelList.size()))
+        return 1;
+    return dm->towerLevelList[static_cast<size_t>(number)];
+}
+
+} // namespace
+
 void BaseTower::OnStart() {}
+
 void BaseTower::InitTower(const TowerData& td) {
     myTowerData = td;
+    if (!dh)
+        dh = Owner().GetComponent<DragHandler>();
+    const float f = static_cast<float>(PlayerLevel(td.number)) * 0.2f + 0.8f;
+    const float level = static_cast<float>(mergeLevel);
+    towerMaxHp = f * td.hp + 5.0f * level;
+    towerDamage = f * td.power + level;
+    towerSpeed = f * td.speed;
+    if (DragHandler* drag = dh.Get())
+        drag->SetInitState();
+    SetShootRange();
+    towerHP = towerMaxHp;
+    UpdateHealthWidgets();
+    if (TowerManager::instance)
+        TowerManager::instance->AddTower(this);
+    if (Sprite* icon = mergeIcon.Get())
+        icon->SetSpriteName(PictureName());
 }
-void BaseTower::OnFixedStep() {}
-void BaseTower::AddTower(BaseTower*) {}
-void BaseTower::TowerMerge() {}
+
+void BaseTower::OnFixedStep() {
+    if (!isStartCollect)
+        return;
+    regenTime += Time::fixedDeltaTime;
+    if (GetSpeed() <= regenTime) {
+        regenTime = 0; // the surplus is dropped: at most one action per step
+        TowerAction();
+    }
+}
+
+void BaseTower::AddTower(BaseTower* bt) {
+    if (std::find(findTower.begin(), findTower.end(), bt) == findTower.end())
+        findTower.emplace_back(bt);
+}
+
+void BaseTower::TowerMerge() {
+    mergeLevel += 1;
+    towerMaxHp += 5;
+    ChangeHealth(5);
+    towerDamage += static_cast<float>(mergeLevel);
+    if (ParticleEffect* fx = mergeFx.Get())
+        fx->Play();
+    UpdateLevelLabels();
+    if (Sprite* icon = mergeIcon.Get())
+        icon->SetSpriteName(PictureName());
+}
+
 void BaseTower::TowerReset(int level) {
     mergeLevel = level;
+    UpdateLevelLabels();
 }
+
 void BaseTower::SetSlotState(bool inven) {
     isStartCollect = !inven;
 }
+
 float BaseTower::GetPower() const {
     return towerDamage * powerBuffPer;
 }
+
 float BaseTower::GetSpeed() const {
+    // A speed of 0 gives an infinite interval: the tower never acts.
     return 1.0f / (towerSpeed * speedBuffPer);
 }
-void BaseTower::ChangeHealth(float) {}
-void BaseTower::ReturnPool() {}
-void BaseTower::PowerBuff(bool, int, float) {}
-void BaseTower::SpeedrBuff(bool, int, float) {}
-void BaseTower::RangeOn(bool) {}
-void BaseTower::SetShootRange() {}
-void BaseTower::PlayAnim(std::string_view) {}
-void BaseTower::CloseTowerState() {}
+
+void BaseTower::ChangeHealth(float value) {
+    towerHP = std::min(towerMaxHp, towerHP + value);
+    UpdateHealthWidgets();
+    if (towerHP <= 0 && !isHome) {
+        if (ParticleEffect* fx = breakFx.Get())
+            fx->Play();
+        ReturnPool();
+    }
+}
+
+void BaseTower::ReturnPool() {
+    isStartCollect = false;
+    if (TowerManager::instance)
+        TowerManager::instance->RemoveTower(this);
+    StopAllRoutines();
+    StartRoutine(kReturnPoolDelay, ReturnPoolDelay());
+}
+
+void BaseTower::PowerBuff(bool po, int num, float per) {
+    if (isBuff)
+        return;
+    if (per > powerBuffPer) {
+        powerBuffNum = num;
+        powerBuffPer = per;
+    } else if (!po && num == powerBuffNum) {
+        powerBuffNum = -1;
+        powerBuffPer = 1;
+    }
+}
+
+void BaseTower::SpeedrBuff(bool sp, int num, float per) {
+    if (isBuff)
+        return;
+    if (per > speedBuffPer) {
+        speedBuffNum = num;
+        speedBuffPer = per;
+    } else if (!sp && num == speedBuffNum) {
+        speedBuffNum = -1;
+        speedBuffPer = 1;
+    }
+}
+
+void BaseTower::RangeOn(bool on) {
+    if (rangeSprite.empty())
+        return;
+    if (Sprite* first = rangeSprite.front().Get())
+        first->Owner().SetActive(on);
+}
+
+void BaseTower::SetShootRange() {
+    if (rangeSprite.empty())
+        return;
+    const float range = static_cast<float>(myTowerData.range);
+    for (size_t i = 0; i + 1 < rangeSprite.size(); ++i) {
+        if (Sprite* s = rangeSprite[i].Get()) {
+            // The range art is round: its height follows its width.
+            s->SetWidth(range);
+            s->SetHeight(range);
+        }
+    }
+    if (Sprite* last = rangeSprite.back().Get()) {
+        last->SetWidth(range + 20);
+        last->SetHeight(range + 20);
+        last->Owner().SetLocalPosition({0, range / 240.0f * -5.0f, 0});
+    }
+}
+
+void BaseTower::PlayAnim(std::string_view key) {
+    if (Animator* anim = towerAnim.Get())
+        anim->Play(key);
+}
+
+void BaseTower::CloseTowerState() {
+    isSelect = false;
+    if (GameObject* panel = statePanel.Get())
+        panel->SetActive(false);
+}
+
 Routine BaseTower::UpdateTarget() {
-    co_return;
+    for (;;) {
+        FindSingleTarget();
+        if (!targetEnemyList.empty() && animState != TowerAnimState::Wait) {
+            animState = TowerAnimState::Wait;
+            PlayAnim(ToString(animState));
+        }
+        if (targetEnemyList.empty() && animState != TowerAnimState::Idle) {
+            animState = TowerAnimState::Idle;
+            PlayAnim(ToString(animState));
+            if (RotationToTarget* turn = rotationObj.Get()) {
+                turn->target.Reset();
+                turn->Owner().SetLocalRotation(0);
+            }
+        }
+        co_await Wait(kTargetRefreshSeconds);
+    }
 }
+
 Routine BaseTower::UpdateMultiTarget() {
-    co_return;
+    for (;;) {
+        FindTargetsInRange();
+        co_await Wait(kTargetRefreshSeconds);
+    }
 }
+
+void BaseTower::FindSingleTarget() {
+    targetEnemyList.clear();
+    const Vector3 here = Owner().Position();
+    const float range = static_cast<float>(myTowerData.range);
+    for (GameObject* o : GetEngine().FindWithTag("Enemy")) {
+        EnemyBase* enemy = o->GetComponent<EnemyBase>();
+        if (!enemy || enemy->isDeath)
+            continue;
+        if (Distance(o->Position(), here) <= range) {
+            targetEnemyList.emplace_back(enemy);
+            if (RotationToTarget* turn = rotationObj.Get())
+                turn->target = o;
+            return; // the first in range, not the nearest
+        }
+    }
+}
+
+void BaseTower::FindTargetsInRange() {
+    targetEnemyList.clear();
+    const Vector3 here = Owner().Position();
+    const float range = static_cast<float>(myTowerData.range);
+    for (GameObject* o : GetEngine().FindWithTag("Enemy")) {
+        EnemyBase* enemy = o->GetComponent<EnemyBase>();
+        if (enemy && Distance(o->Position(), here) <= range)
+            targetEnemyList.emplace_back(enemy); // dead ones too
+    }
+}
+
 void BaseTower::TowerAction() {}
-void BaseTower::OnPress(bool) {}
+
+void BaseTower::OnPress(bool pressed) {
+    if (pressed) {
+        if (isSelect)
+            return;
+        isSelect = true;
+        StartRoutine(kOpenTowerState, OpenTowerState());
+        if (!isHome && GameController::instance) {
+            // One panel at a time: the home's, which stays open after release, closes.
+            if (MainTower* home = GameController::instance->MainHome())
+                home->CloseTowerState();
+        }
+        return;
+    }
+    StopRoutine(kOpenTowerState);
+    if (isHome)
+        isSelect = false; // the home's panel stays as it is until something closes it
+    else
+        CloseTowerState();
+}
+
 Routine BaseTower::OpenTowerState() {
-    co_return;
+    co_await Wait(kStatePanelSeconds);
+    if (isSelect) {
+        if (GameObject* panel = statePanel.Get())
+            panel->SetActive(true);
+    }
 }
+
 Routine BaseTower::ReturnPoolDelay() {
-    co_return;
+    co_await Wait(kReturnPoolSeconds);
+    PoolManager::ReturnObject(this, deckNum);
 }
+
 std::string BaseTower::PictureName() const {
-    return {};
+    return "Tower_" + ToString(myTowerData.towerClass) + "_" + ToString(myTowerData.towerType) +
+           "_0" + std::to_string(mergeLevel);
 }
+
 std::string BaseTower::HealthText() const {
-    return {};
+    return NumberText::FormatGeneral(towerHP) + " / " + NumberText::FormatGeneral(towerMaxHp);
 }
-void BaseTower::DumpState(nlohmann::json&) const {}
-void BaseTower::UpdateLevelLabels() {}
-void BaseTower::UpdateHealthWidgets() {}
+
+void BaseTower::SetSupportPicture(SupportPicture picture) {
+    Sprite* icon = mergeIcon.Get();
+    if (!icon)
+        return;
+    const char* part = picture == SupportPicture::Shield ? "_Shield_0" : "_Attack_0";
+    icon->SetSpriteName("Tower_" + ToString(myTowerData.towerClass) + part +
+                        std::to_string(mergeLevel));
+}
+
+bool BaseTower::InRange(const BaseTower& other) const {
+    return Distance(other.Owner().Position(), Owner().Position()) <=
+           static_cast<float>(myTowerData.range);
+}
+
+void BaseTower::UpdateLevelLabels() {
+    const std::string shown = std::to_string(mergeLevel + 1);
+    if (!levelText.empty()) {
+        if (Label* bare = levelText[0].Get())
+            bare->SetText(shown);
+    }
+    if (levelText.size() > 1) {
+        if (Label* lv = levelText[1].Get())
+            lv->SetText("LV." + shown);
+    }
+}
+
+void BaseTower::UpdateHealthWidgets() {
+    if (ProgressBar* bar = hpBar.Get())
+        bar->SetValue(towerHP / towerMaxHp);
+    if (Label* text = hpText.Get())
+        text->SetText(HealthText());
+}
+
+void BaseTower::DumpState(nlohmann::json& out) const {
+    out["towerNumber"] = myTowerData.number;
+    out["kind"] = std::string(KindName());
+    out["mergeLevel"] = mergeLevel;
+    out["towerCount"] = towerCount;
+    out["deckNum"] = deckNum;
+    out["towerHP"] = towerHP;
+    out["towerMaxHp"] = towerMaxHp;
+    out["GetPower"] = GetPower();
+    out["GetSpeed"] = GetSpeed();
+    out["powerBuffNum"] = powerBuffNum;
+    out["powerBuffPer"] = powerBuffPer;
+    out["speedBuffNum"] = speedBuffNum;
+    out["speedBuffPer"] = speedBuffPer;
+    out["isStartCollect"] = isStartCollect;
+    out["isSelect"] = isSelect;
+    out["isHome"] = isHome;
+    out["targets"] = targetEnemyList.size();
+}
 
 } // namespace mk

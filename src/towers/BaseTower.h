@@ -33,6 +33,10 @@ public:
     static constexpr std::string_view kUpdateMultiTarget = "UpdateMultiTarget";
     static constexpr std::string_view kOpenTowerState = "OpenTowerState";
     static constexpr std::string_view kReturnPoolDelay = "ReturnPoolDelay";
+    // Seconds of game time.
+    static constexpr float kTargetRefreshSeconds = 0.5f;
+    static constexpr float kStatePanelSeconds = 0.5f;
+    static constexpr float kReturnPoolSeconds = 1.0f;
     // Width of the range art at its authored size, in world units; nothing reads it.
     static constexpr float rangeWidth = 900;
 
@@ -112,6 +116,15 @@ protected:
     // The kind's name in the scene dump.
     virtual std::string_view KindName() const { return "BaseTower"; }
     void UpdateLevelLabels();
+    // The picture of the support and shield kinds: "Tower_{class}_Attack_0{level}" or
+    // "Tower_{class}_Shield_0{level}".
+    enum class SupportPicture { Attack, Shield };
+    void SetSupportPicture(SupportPicture picture);
+    // Whether `other` is within this tower's range (world distance).
+    bool InRange(const BaseTower& other) const;
+    // One pass of each targeting routine: fills targetEnemyList.
+    void FindSingleTarget();
+    void FindTargetsInRange();
     void UpdateHealthWidgets();
 };
 

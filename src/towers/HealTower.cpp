@@ -1,13 +1,32 @@
 #include "towers/HealTower.h"
 
+#include "platform/GameObject.h"
+#include "platform/ui/Sprite.h"
+#include "towers/TowerManager.h"
+
 namespace mk {
 
 void HealTower::InitTower(const TowerData& td) {
     BaseTower::InitTower(td);
+    SetSupportPicture(SupportPicture::Attack);
 }
+
 void HealTower::TowerMerge() {
     BaseTower::TowerMerge();
+    SetSupportPicture(SupportPicture::Attack);
 }
-void HealTower::TowerAction() {}
+
+void HealTower::TowerAction() {
+    if (!TowerManager::instance)
+        return;
+    const std::vector<Ref<BaseTower>>& towers = TowerManager::instance->towerList;
+    const float amount = GetPower();
+    // By index: a tower's change of health must not leave the walk on a moved entry.
+    for (size_t i = 0; i < towers.size(); ++i) {
+        BaseTower* tower = towers[i].Get();
+        if (tower && InRange(*tower))
+            tower->ChangeHealth(amount); // clamped at the tower's maximum
+    }
+}
 
 } // namespace mk
