@@ -1,0 +1,79 @@
+#pragma once
+
+#include "data/GameEnums.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/SingleInstance.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mk {
+
+class BaseSlot;
+class Camera;
+class EnemyAlgorithm;
+class GameObject;
+class Label;
+class MainTower;
+struct GridCell;
+
+// The battle's controller: starts the battle before the first frame (grid, home, elixir,
+// day), owns the chosen home, runs the countdown before every wave, forwards resource
+// changes, ends the stage when no wave is left and leaves the scene for the next stage or
+// the lobby.
+class GameController : public Component,
+                       public SingleInstance<GameController, InstanceRule::NewestReplaces> {
+public:
+    static constexpr std::string_view kWaitTime = "WaitTime";
+    // Whole seconds of the countdown before each wave.
+    static constexpr int kCountdownSeconds = 15;
+    static constexpr int mainUpCost = 20;
+
+    // Scene data.
+    std::vector<Ref<Camera>> returnCam;      // entry 0: the board camera
+    std::vector<Ref<GameObject>> waveObjArr; // 0: shown during a wave, 1: during the countdown
+    Ref<Label> clearStageText;
+    std::vector<Vector3> homeCamPos; // board camera local position per home candidate
+    std::vector<Ref<BaseSlot>> homes;
+    Ref<EnemyAlgorithm> enemyAi;
+
+    std::vector<Ref<Camera>> uiCamHolder; // the interface camera beside each of returnCam
+    Vector3 enemyDestinationPos{};
+    Ref<BaseSlot> mainHome;
+    int enemyCreateTime = kCountdownSeconds;
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    void SetHome(int idx);
+    void SetResource(ResourceEnum resourceName, float cnt);
+    void StartEnemyCreator();
+    void ChangeWaveObject(bool isWave);
+    void ClearStage();
+    void NextStage();
+    void ReturnLobby();
+    void MainLevelUp(int level);
+
+    MainTower* MainHome() const;
+    int ReturnUpCost() const { return mainUpCost; }
+    Camera* ReturnCam(int cnt) const;
+    Camera* ReturnUICam(int cnt) const;
+    float ReturnCameraMagnification() const;
+    Vector3 ReturnEnemyDestinationPos() const { return enemyDestinationPos; }
+    int SelectChapter() const;
+    int SelectStage() const;
+    std::optional<std::vector<Vector3>> ReturnEnemyRoute(GridCell cell) const;
+
+    void DumpState(nlohmann::json& out) const override;
+
+private:
+    Routine WaitTime();
+};
+
+} // namespace mk
