@@ -1,62 +1,208 @@
 #include "battle/EnemyBase.h"
 
 #include "battle/EnemyCreater.h"
+#include "battle/EnemyManager.h"
+#include "battle/PoolManager.h"
+#include "data/DataManager.h"
+#include "data/GameEnums.h"
+#include "data/SoundManager.h"
 #include "platform/Collider2D.h"
+#include "platform/GameObject.h"
 #include "platform/ParticleEffect.h"
+#include "platform/Time.h"
 #include "platform/ui/ProgressBar.h"
 #include "towers/BaseTower.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace mk {
 
 void EnemyBase::TakeDamage(float dmg) {
+    // Damage after death still lands (and shows); the second death does nothing.
     hp_ -= dmg;
+    if (hpBar)
+        hpBar->SetValue(maxHp > 0 ? hp_ / maxHp : 0);
+    if (dmg != 0) {
+        PlayEffect(kHitFx);
+        if (DataManager::instance && DataManager::instance->soundManager)
+            DataManager::instance->soundManager->PlaySound(EffectClip::EnemyHit, kHitVolume);
+    }
+    if (hp_ <= 0)
+        DeadEnemy();
 }
 
-void EnemyBase::DeadEnemy() {}
+void EnemyBase::DeadEnemy() {
+    if (isDeath)
+        return;
+    isDeath = true;
+    PlayEffect(kDeathFx);
+    isHit = false;
+    target.Reset();
+    if (EnemyManager* em = EnemyManager::instance)
+        em->CheckEnemy(em->CheckEnemy() - 1);
+    StartRoutine(kReturnPoolDelay, ReturnPoolDelay());
+}
 
-void EnemyBase::SpeedDown(float /*downPer*/, bool /*sl*/) {}
+void EnemyBase::SpeedDown(float downPer, bool sl) {
+    StopRoutine(kSlowSpeed);
+    if (isSlow != sl) {
+        isSlow = sl;
+        if (sl)
+            PlayEffect(kSlowFx);
+        else
+            StopEffect(kSlowFx);
+    }
+    // The walking share follows the latest slow hit; the end of the slow restores it.
+    speedPer = sl ? std::clamp(1 - downPer / 100, 0.0f, 1.0f) : 1.0f;
+    if (isSlow && Owner().ActiveInHierarchy())
+        StartRoutine(kSlowSpeed, SlowSpeed());
+}
 
-void EnemyBase::GetPoison(float /*damage*/, bool /*po*/) {}
+void EnemyBase::GetPoison(float damage, bool po) {
+    if (po) {
+        // The tick damage is only ever raised; a new hit refills the ticks but keeps their rhythm.
+        if (damage > poisonDamage)
+            poisonDamage = damage;
+        poisonCount = kPoisonTicks;
+        if (!isPoison && Owner().ActiveInHierarchy())
+            StartRoutine(kPoisonDamage, PoisonDamage());
+    }
+    isPoison = po;
+    if (po)
+        PlayEffect(kPoisonFx);
+    else
+        StopEffect(kPoisonFx);
+}
 
 void EnemyBase::FirstMove(int idx, float hp, float speed, EnemyCreater* c) {
+    target.Reset();
     creater = c;
     myIndex = idx;
     maxHp = hp;
     hp_ = hp;
     startSpeed = speed;
+    pointNum = 0;
+    isGoal = false;
+    isHit = true;
+    speedPer = 1;
+    isDeath = false;
+    // A reused enemy starts clean: its last life's slow and poison end here, so a new poison
+    // hit starts its ticks and the old tick damage does not carry over.
+    StopRoutine(kSlowSpeed);
+    StopRoutine(kPoisonDamage);
+    isSlow = false;
+    isPoison = false;
+    poisonCount = 0;
+    poisonDamage = 0;
+    StopEffect(kSlowFx);
+    StopEffect(kPoisonFx);
+    TakeDamage(0);
 }
 
-void EnemyBase::OnUpdate() {}
+void EnemyBase::OnUpdate() {
+    if (target || isGoal)
+        return;
+    const EnemyCreater* c = creater.Get();
+    if (!c || c->enemyRoute.empty())
+        return;
+    const std::vector<Vector3>& route = c->enemyRoute;
+    const Vector3 p = route[static_cast<size_t>(pointNum)];
+    GameObject& o = Owner();
+    Vector3 pos = o.Position();
+    const Vector3 toPoint = p - pos;
+    const float length = toPoint.Length();
+    if (length > 0) {
+        pos += toPoint * (startSpeed * speedPer * GetTime().DeltaTime() / length);
+        o.SetPosition(pos);
+    }
+    if (Distance(pos, p) <= nextDis) {
+        if (pointNum < static_cast<int>(route.size()) - 1)
+            ++pointNum;
+        else
+            isGoal = true;
+    }
+}
 
-void EnemyBase::OnTriggerStay(Collider2D& /*other*/) {}
+void EnemyBase::OnTriggerStay(Collider2D& other) {
+    if (target)
+        return;
+    GameObject& o = other.Owner();
+    for (const std::string& tag : attackTag) {
+        if (o.Tag() != tag)
+            continue;
+        BaseTower* bt = o.GetComponent<BaseTower>();
+        if (bt && !bt->dontTouch && Owner().ActiveInHierarchy()) {
+            StartRoutine(kContinueAttack, ContinueAttack(bt));
+            return;
+        }
+    }
+}
 
-void EnemyBase::OnTriggerExit(Collider2D& /*other*/) {}
+void EnemyBase::OnTriggerExit(Collider2D& other) {
+    if (BaseTower* t = target.Get(); t && &t->Owner() == &other.Owner())
+        target.Reset();
+}
 
-Routine EnemyBase::ContinueAttack(Ref<BaseTower> /*t*/) {
-    co_return;
+Routine EnemyBase::ContinueAttack(Ref<BaseTower> t) {
+    target = t;
+    // Each step acts on the current target, which a leaving body or a death may have cleared.
+    while (target && target->towerHP > 0) {
+        target->ChangeHealth(-kAttackDamage);
+        co_await Wait(kAttackSeconds);
+    }
+    target.Reset();
 }
 
 Routine EnemyBase::SlowSpeed() {
-    co_return;
+    co_await Wait(kSlowSeconds);
+    SpeedDown(1, false);
 }
 
 Routine EnemyBase::PoisonDamage() {
-    co_return;
+    while (poisonCount > 0) {
+        --poisonCount;
+        TakeDamage(poisonDamage);
+        co_await Wait(kPoisonTickSeconds);
+    }
+    GetPoison(0, false);
 }
 
 Routine EnemyBase::ReturnPoolDelay() {
-    co_return;
+    co_await Wait(kReturnPoolSeconds);
+    PoolManager::ReturnEnemy(this);
 }
 
-void EnemyBase::PlayEffect(int /*entry*/) {}
+void EnemyBase::PlayEffect(int entry) {
+    if (ParticleEffect* fx = effectArr[static_cast<size_t>(entry)].Get())
+        fx->Play();
+}
 
-void EnemyBase::StopEffect(int /*entry*/) {}
+void EnemyBase::StopEffect(int entry) {
+    if (ParticleEffect* fx = effectArr[static_cast<size_t>(entry)].Get()) {
+        fx->Stop();
+        fx->Clear();
+    }
+}
 
 void EnemyBase::DumpState(nlohmann::json& out) const {
+    out["myIndex"] = myIndex;
     out["hp_"] = hp_;
     out["maxHp"] = maxHp;
+    out["pointNum"] = pointNum;
+    out["isSlow"] = isSlow;
+    out["isPoison"] = isPoison;
+    out["poisonCount"] = poisonCount;
+    out["poisonDamage"] = poisonDamage;
+    out["speedPer"] = speedPer;
+    out["startSpeed"] = startSpeed;
+    out["isDeath"] = isDeath;
+    out["isGoal"] = isGoal;
+    out["isHit"] = isHit;
+    if (const BaseTower* t = target.Get())
+        out["target"] = t->Owner().Path();
+    else
+        out["target"] = nullptr;
 }
 
 } // namespace mk
