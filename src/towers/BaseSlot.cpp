@@ -1,19 +1,81 @@
 #include "towers/BaseSlot.h"
 
+#include "battle/GameController.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Sprite.h"
+#include "towers/BaseTower.h"
+#include "towers/MainTower.h"
+
+#include <nlohmann/json.hpp>
+
 namespace mk {
 
-void BaseSlot::SetHome() {}
-void BaseSlot::SetNoneHome() {}
-void BaseSlot::SetBaseTower(bool set, BaseTower* /*bs*/) {
-    haveTower = set;
+void BaseSlot::SetHome() {
+    if (GameObject* home = home_.Get())
+        home->SetActive(true);
+    haveTower = true;
 }
+
+void BaseSlot::SetNoneHome() {
+    TakeOwnParts();
+    if (Sprite* sprite = sprite_.Get())
+        sprite->color = Color::FromHex(kNoneHomeColor);
+    Owner().SetTag("Attacker");
+}
+
+void BaseSlot::SetBaseTower(bool set, BaseTower* bs) {
+    myBaseTower = bs;
+    haveTower = set;
+    if (bs)
+        bs->SetSlotState(isInven);
+}
+
 void BaseSlot::TowerDrag(bool /*on*/) {}
-void BaseSlot::OnCreate() {}
-void BaseSlot::OnStart() {}
-void BaseSlot::OnTap() {}
-void BaseSlot::OnBecameInvisible() {}
-void BaseSlot::OnBecameVisible() {}
-void BaseSlot::DumpState(nlohmann::json& /*out*/) const {}
-void BaseSlot::TakeOwnParts() {}
+
+void BaseSlot::OnCreate() {
+    TakeOwnParts();
+}
+
+void BaseSlot::OnStart() {
+    TakeOwnParts();
+}
+
+void BaseSlot::OnTap() {
+    if (GameController* gc = GameController::instance)
+        if (MainTower* home = gc->MainHome())
+            home->CloseTowerState();
+}
+
+void BaseSlot::OnBecameInvisible() {
+    if (BoxCollider2D* box = cd2D.Get())
+        box->SetEnabled(false);
+    if (Sprite* sprite = sprite_.Get())
+        sprite->SetEnabled(false);
+}
+
+void BaseSlot::OnBecameVisible() {
+    if (BoxCollider2D* box = cd2D.Get())
+        box->SetEnabled(true);
+    if (Sprite* sprite = sprite_.Get())
+        sprite->SetEnabled(true);
+}
+
+void BaseSlot::DumpState(nlohmann::json& out) const {
+    out["slot"] = Owner().Tag();
+    out["haveTower"] = haveTower;
+    out["isInven"] = isInven;
+    const BaseTower* tower = myBaseTower.Get();
+    out["myBaseTower"] = tower ? tower->Owner().Path() : std::string();
+    out["dropSurface"] = cd2D && cd2D->Enabled();
+}
+
+void BaseSlot::TakeOwnParts() {
+    if (!cd2D)
+        cd2D = Owner().GetComponent<BoxCollider2D>();
+    if (!sprite_)
+        sprite_ = Owner().GetComponent<Sprite>();
+}
 
 } // namespace mk

@@ -1,21 +1,118 @@
 #include "towers/DragHandler.h"
 
+#include "battle/GameController.h"
+#include "battle/PoolManager.h"
+#include "platform/GameObject.h"
+#include "towers/BaseSlot.h"
+#include "towers/BaseTower.h"
+#include "towers/TowerManager.h"
+
+#include <nlohmann/json.hpp>
+
 namespace mk {
 
-void DragHandler::SetInitState() {}
+namespace {
+
+float Magnification() {
+    const GameController* gc = GameController::instance;
+    return gc ? gc->ReturnCameraMagnification() : 1.0f;
+}
+
+// The tower on `surface` that a dragged `tower` merges into: the same tag, the same tower
+// number, equal merge levels of at most 8. The home takes no merge: it rises only by its own
+// upgrade, which keeps it level with the battle's base level.
+BaseTower* MergeTarget(const BaseTower& tower, GameObject& surface) {
+    if (surface.Tag() != tower.Owner().Tag())
+        return nullptr;
+    BaseTower* target = surface.GetComponent<BaseTower>();
+    if (!target || target == &tower || target->isHome)
+        return nullptr;
+    if (target->myTowerData.number != tower.myTowerData.number)
+        return nullptr;
+    if (target->mergeLevel > 8 || target->mergeLevel != tower.mergeLevel)
+        return nullptr;
+    return target;
+}
+
+bool IsSlotTag(const std::string& tag) {
+    return tag == "IngameSlot" || tag == "InvenSlot";
+}
+
+} // namespace
+
+void DragHandler::SetInitState() {
+    if (BaseTower* tower = Owner().GetComponent<BaseTower>())
+        myBaseTower = tower;
+    if (BaseSlot* slot = Owner().GetComponentInParent<BaseSlot>()) {
+        myBaseSlot = slot;
+        slot->SetBaseTower(true, myBaseTower.Get());
+    }
+    draggable = true;
+}
+
 void DragHandler::OnDragStart() {
+    startParent = Owner().Parent();
+    BaseTower* tower = myBaseTower.Get();
+    if (tower)
+        tower->RangeOn(true);
     DragItem::OnDragStart();
+    if (tower)
+        tower->CloseTowerState();
+    // Lift the tower clear of the finger; the drop still goes by what is under the finger.
+    Vector3 p = Owner().Position();
+    Owner().SetPosition({p.x, p.y + kLiftAboveFinger * Magnification(), p.z});
 }
+
 void DragHandler::OnDragMove(Vector2 delta) {
-    DragItem::OnDragMove(delta);
+    // The finger's movement is in interface units; the board camera shows Magnification()
+    // board units per interface unit.
+    DragItem::OnDragMove(delta * Magnification());
 }
+
 void DragHandler::OnDragRelease(GameObject* surface) {
     DragItem::OnDragRelease(surface);
+    BaseTower* tower = myBaseTower.Get();
+    if (tower)
+        tower->RangeOn(false);
+    if (!surface || !tower) {
+        Owner().SetParent(startParent.Get(), KeepWorld::Yes);
+        SnapToParent();
+        return;
+    }
+    if (BaseTower* target = MergeTarget(*tower, *surface)) {
+        target->TowerMerge();
+        if (TowerManager* manager = TowerManager::instance)
+            manager->RemoveTower(tower);
+        PoolManager::ReturnObject(tower, tower->deckNum);
+        return;
+    }
+    BaseSlot* next = IsSlotTag(surface->Tag()) ? surface->GetComponent<BaseSlot>() : nullptr;
+    if (next && !next->haveTower) {
+        if (BaseSlot* old = myBaseSlot.Get())
+            old->SetBaseTower(false, nullptr);
+        myBaseSlot = next;
+        next->SetBaseTower(true, tower);
+    } else {
+        Owner().SetParent(startParent.Get(), KeepWorld::Yes);
+    }
+    SnapToParent();
 }
+
 void DragHandler::OnDragDisable() {
     DragItem::OnDragDisable();
+    if (BaseSlot* slot = myBaseSlot.Get())
+        slot->SetBaseTower(false, nullptr);
 }
-void DragHandler::DumpState(nlohmann::json& /*out*/) const {}
-void DragHandler::SnapToParent() {}
+
+void DragHandler::DumpState(nlohmann::json& out) const {
+    const BaseSlot* slot = myBaseSlot.Get();
+    out["myBaseSlot"] = slot ? slot->Owner().Path() : std::string();
+    out["dragging"] = IsDragging();
+}
+
+void DragHandler::SnapToParent() {
+    if (const GameObject* parent = Owner().Parent())
+        Owner().SetPosition(parent->Position());
+}
 
 } // namespace mk

@@ -1,7 +1,11 @@
 #include "towers/SetTowerBtn.h"
 
+#include <nlohmann/json.hpp>
+
 namespace mk {
 
-void SetTowerBtn::DumpState(nlohmann::json& /*out*/) const {}
+void SetTowerBtn::DumpState(nlohmann::json& out) const {
+    out["resourceID"] = ToString(resourceID);
+}
 
 } // namespace mk
