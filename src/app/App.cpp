@@ -14,6 +14,7 @@
 #include "platform/ui/UiRouter.h"
 #include "scenes/GameScenes.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -58,6 +59,11 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
     // The script is read whole before anything runs: a script that does not read runs nothing.
     std::optional<ScriptRunner> script;
     if (!options.scriptPath.empty()) {
+        std::error_code sizeError;
+        const std::uintmax_t bytes = std::filesystem::file_size(options.scriptPath, sizeError);
+        if (!sizeError && bytes > ScriptParser::kMaxScriptBytes)
+            return usage("the script " + options.scriptPath + " is over " +
+                         std::to_string(ScriptParser::kMaxScriptBytes >> 20) + " MB");
         std::optional<std::string> text = Resources::ReadFile(options.scriptPath);
         if (!text)
             return usage("cannot read the script " + options.scriptPath);

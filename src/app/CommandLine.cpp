@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/ScriptLine.h"
 #include "data/SceneDataTables.h"
 #include "scenes/IngameScene.h"
 
@@ -73,13 +74,29 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
             name = arg.substr(0, eq);
             inlineValue = arg.substr(eq + 1);
         }
-        // The option's value: after '=' or the next argument.
+        // The option's value: after '=' or the next argument, unless that is an option itself
+        // ("--script --data-dir DIR" has lost the script's path).
+        std::optional<std::string_view> optionAfter;
         auto value = [&]() -> std::optional<std::string_view> {
             if (inlineValue)
                 return inlineValue;
+            if (i + 1 < args.size() && args[i + 1].starts_with("--")) {
+                optionAfter = args[i + 1];
+                return std::nullopt;
+            }
             if (i + 1 < args.size())
                 return args[++i];
             return std::nullopt;
+        };
+        // The option needs `what`: says what it got, or that its value is missing.
+        auto needs = [&](std::string_view what, std::optional<std::string_view> v) {
+            std::string message = std::string(name) + " needs " + std::string(what);
+            if (v)
+                message += ", not '" + ScriptLine::Shown(*v) + "'";
+            else if (optionAfter)
+                message +=
+                    " (the next argument, " + ScriptLine::Shown(*optionAfter) + ", is an option)";
+            return fail(message);
         };
         auto noValue = [&] { return !inlineValue; };
 
@@ -96,7 +113,7 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
         } else if (name == "--script" || name == "--data-dir" || name == "--resources") {
             std::optional<std::string_view> v = value();
             if (!v || v->empty())
-                return fail(std::string(name) + " needs a path");
+                return needs("a path", v);
             std::string& target = name == "--script"     ? o.scriptPath
                                   : name == "--data-dir" ? o.dataDir
                                                          : o.resourcesDir;
@@ -105,45 +122,41 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
             std::optional<std::string_view> v = value();
             std::optional<uint64_t> seed = v ? ReadInteger<uint64_t>(*v) : std::nullopt;
             if (!seed)
-                return fail("--seed needs a whole number from 0 up, not '" +
-                            std::string(v.value_or("")) + "'");
+                return needs("a whole number from 0 up", v);
             o.seed = seed;
         } else if (name == "--scene") {
             std::optional<std::string_view> v = value();
             std::optional<int> scene = v ? ReadInteger<int>(*v) : std::nullopt;
             if (!scene || *scene < 0)
-                return fail("--scene needs a scene number from 0 up, not '" +
-                            std::string(v.value_or("")) + "'");
+                return needs("a scene number from 0 up", v);
             o.scene = scene;
         } else if (name == "--stage") {
             std::optional<std::string_view> v = value();
             std::optional<StageChoice> stage = v ? ReadStage(*v) : std::nullopt;
             if (!stage)
-                return fail("--stage needs CHAPTER:STAGE, each from 1, chapters up to " +
-                            std::to_string(SceneDataTables::kChapterCount) + ", not '" +
-                            std::string(v.value_or("")) + "'");
+                return needs("CHAPTER:STAGE, each from 1, chapters up to " +
+                                 std::to_string(SceneDataTables::kChapterCount),
+                             v);
             o.stage = stage;
         } else if (name == "--frames") {
             std::optional<std::string_view> v = value();
             std::optional<long long> frames = v ? ReadInteger<long long>(*v) : std::nullopt;
             if (!frames || *frames < 0)
-                return fail("--frames needs a frame count from 0 up, not '" +
-                            std::string(v.value_or("")) + "'");
+                return needs("a frame count from 0 up", v);
             o.frames = frames;
         } else if (name == "--fps") {
             std::optional<std::string_view> v = value();
             std::optional<int> fps = v ? ReadInteger<int>(*v) : std::nullopt;
             if (!fps || *fps < 1 || *fps > 1000)
-                return fail("--fps needs frames a second from 1 to 1000, not '" +
-                            std::string(v.value_or("")) + "'");
+                return needs("frames a second from 1 to 1000", v);
             o.fps = *fps;
         } else if (name == "--help" || name == "-h" || name == "--headless" ||
                    name == "--realtime" || name == "--verbose") {
             return fail(std::string(name) + " takes no value");
         } else if (arg.starts_with("-")) {
-            return fail("unknown option '" + std::string(name) + "'");
+            return fail("unknown option '" + ScriptLine::Shown(name) + "'");
         } else {
-            return fail("unexpected argument '" + std::string(arg) + "'");
+            return fail("unexpected argument '" + ScriptLine::Shown(arg) + "'");
         }
     }
     if (o.stage && o.scene && *o.scene != kIngameSceneIndex)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ScriptCompare.h"
 #include "platform/Math.h"
 
 #include <optional>
@@ -16,7 +17,8 @@ struct ScriptTarget {
     std::string Text() const;
 };
 
-// One command of an automation script, as read from its line.
+// One command of an automation script, as read from its line. ScriptCommandTable says how
+// each kind is written, read and run.
 struct ScriptCommand {
     enum class Kind {
         Wait,
@@ -32,7 +34,7 @@ struct ScriptCommand {
         Screenshot,
         Quit
     };
-    enum class Compare { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contains };
+    using Compare = ScriptCompare::Op;
 
     Kind kind = Kind::Quit;
     int line = 0;

@@ -2,6 +2,7 @@
 
 #include "app/ScriptCommand.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,14 +11,16 @@ namespace mk {
 
 // Reads an automation script: one command per line, blank lines and comments (from a '#'
 // that starts a word to the end of the line) skipped. Words are separated by spaces; a word
-// in double quotes may hold spaces. Every line that does not read is reported with its number.
+// in double quotes may hold spaces. Every line that does not read is reported with its number;
+// the words it quotes have their control bytes escaped and are cut when long. The commands
+// (ScriptCommandTable):
 //
-//   wait SECONDS              game time
+//   wait SECONDS              game time, at most an hour
 //   frames N
 //   tap TARGET                TARGET: /path/of/object or @X,Y (screen pixels)
 //   press TARGET
 //   release
-//   drag TARGET TARGET [SECONDS]
+//   drag TARGET TARGET [SECONDS]   at most an hour
 //   pinch X Y FROM TO         two fingers about (X, Y), FROM and TO pixels apart
 //   wheel DY
 //   dump [FILE]
@@ -39,6 +42,8 @@ public:
     static Result Parse(std::string_view text);
     // The default length of a drag, in seconds.
     static constexpr float kDefaultDragSeconds = 0.25f;
+    // A script file larger than this is refused before it is read.
+    static constexpr size_t kMaxScriptBytes = 16u << 20;
 };
 
 } // namespace mk

@@ -2,6 +2,8 @@
 
 #include "app/SceneDump.h"
 #include "app/Screenshotter.h"
+#include "app/ScriptCommandTable.h"
+#include "app/ScriptLine.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 
@@ -25,66 +28,32 @@ constexpr int kPinchB = 2;
 constexpr float kPinchSeconds = 0.25f;
 // Game time a wait may fall short by (a frame's rounding).
 constexpr double kTimeSlack = 1e-6;
+// The longest failure message, after the line it is about.
+constexpr size_t kShownMessage = 1024;
 
+// A value in a message, quoted, its control bytes escaped and cut when long.
 std::string Quoted(const std::string& s) {
-    return "\"" + s + "\"";
+    return "\"" + ScriptLine::Shown(s, ScriptLine::kShownLine) + "\"";
 }
 
-const char* OpText(ScriptCommand::Compare c) {
-    using C = ScriptCommand::Compare;
-    switch (c) {
-    case C::Equal:
-        return "==";
-    case C::NotEqual:
-        return "!=";
-    case C::Less:
-        return "<";
-    case C::LessEqual:
-        return "<=";
-    case C::Greater:
-        return ">";
-    case C::GreaterEqual:
-        return ">=";
-    case C::Contains:
-        return "contains";
-    }
-    return "?";
-}
-
-template <typename T>
-bool Holds(ScriptCommand::Compare c, const T& a, const T& b, bool equal) {
-    using C = ScriptCommand::Compare;
-    switch (c) {
-    case C::Equal:
-        return equal;
-    case C::NotEqual:
-        return !equal;
-    case C::Less:
-        return !equal && a < b;
-    case C::LessEqual:
-        return equal || a < b;
-    case C::Greater:
-        return !equal && b < a;
-    case C::GreaterEqual:
-        return equal || b < a;
-    case C::Contains:
+// The file holds a PNG picture: a writer can report success and leave nothing (a full disk).
+bool HoldsPicture(const std::string& file) {
+    constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
         return false;
-    }
-    return false;
+    std::ifstream in(file, std::ios::binary);
+    char head[8] = {};
+    in.read(head, sizeof head);
+    return in.gcount() == sizeof head && std::equal(head, head + sizeof head, kSignature);
 }
 
-// Numbers compare as numbers when both sides read as one; everything else as text.
-bool Check(ScriptCommand::Compare op, const std::string& found, const std::string& expected) {
-    if (op == ScriptCommand::Compare::Contains)
-        return found.find(expected) != std::string::npos;
-    std::optional<float> a = NumberText::ParseFloatStrict(found);
-    std::optional<float> b = NumberText::ParseFloatStrict(expected);
-    if (a && b) {
-        // Equal within float rounding: dumped values carry seven significant digits.
-        float scale = std::max({1.0f, std::abs(*a), std::abs(*b)});
-        return Holds(op, *a, *b, std::abs(*a - *b) <= 1e-6f * scale);
-    }
-    return Holds(op, found, expected, found == expected);
+// Some component of an active object has not started yet: widgets lay themselves out then.
+bool AwaitsStart(Engine& engine) {
+    for (const Component* c : engine.Tree().AllComponents())
+        if (!c->HasStarted() && c->Owner().ActiveInHierarchy())
+            return true;
+    return false;
 }
 
 } // namespace
@@ -104,7 +73,8 @@ int ScriptRunner::StepsFor(float seconds) const {
 }
 
 bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& message) {
-    err << scriptName << ":" << c.line << ": " << c.text << ": " << message << "\n";
+    err << scriptName << ":" << c.line << ": " << ScriptLine::Shown(c.text, ScriptLine::kShownLine)
+        << ": " << ScriptLine::Shown(message, kShownMessage) << "\n";
     status = Status::Failed;
     return false;
 }
@@ -132,12 +102,16 @@ ScriptRunner::Status ScriptRunner::BeforeFrame(Engine& engine) {
             input(engine);
             return status;
         }
+        if (framesLeft > 0) {
+            --framesLeft;
+            return status;
+        }
         if (next >= commands.size()) {
             status = Status::Finished;
             break;
         }
         const ScriptCommand& c = commands[next++];
-        Start(engine, c);
+        (this->*ScriptCommandTable::Of(c.kind).run)(engine, c);
     }
     return status;
 }
@@ -182,123 +156,132 @@ std::optional<Vector2> ScriptRunner::Resolve(Engine& engine, const ScriptCommand
     return p;
 }
 
-bool ScriptRunner::Start(Engine& engine, const ScriptCommand& c) {
-    using K = ScriptCommand::Kind;
-    switch (c.kind) {
-    case K::Wait:
-        waitUntil = engine.GetTime().GameTime() + c.seconds;
-        waitLastTime = engine.GetTime().GameTime();
-        waitStalledFrames = 0;
-        waitCommand = &c;
-        return true;
-    case K::Frames:
-        for (long long i = 0; i < c.count; ++i)
-            pending.push_back([](Engine&) {});
-        return true;
-    case K::Tap:
-    case K::Press: {
-        std::optional<Vector2> p = Resolve(engine, c, c.target);
-        if (!p)
-            return false;
-        if (pressedAt)
-            return Fail(c, "a finger is already down (release it first)");
-        lastPoint = *p;
-        Vector2 at = *p;
-        pending.push_back([at](Engine& e) {
-            e.GetInput().PushMouseMove(at);
-            e.GetInput().PushTouchDown(kFinger, at);
-        });
-        if (c.kind == K::Tap)
-            pending.push_back([at](Engine& e) { e.GetInput().PushTouchUp(kFinger, at); });
-        else
-            pressedAt = at;
-        return true;
-    }
-    case K::Release: {
-        if (!pressedAt)
-            return Fail(c, "no finger is down (press first)");
-        Vector2 at = *pressedAt;
-        pressedAt.reset();
-        pending.push_back([at](Engine& e) { e.GetInput().PushTouchUp(kFinger, at); });
-        return true;
-    }
-    case K::Drag: {
-        if (pressedAt)
-            return Fail(c, "a finger is already down (release it first)");
-        std::optional<Vector2> from = Resolve(engine, c, c.target);
-        if (!from)
-            return false;
-        std::optional<Vector2> to = Resolve(engine, c, c.to);
-        if (!to)
-            return false;
-        Vector2 a = *from;
-        Vector2 b = *to;
-        lastPoint = b;
-        pending.push_back([a](Engine& e) { e.GetInput().PushTouchDown(kFinger, a); });
-        int steps = StepsFor(c.seconds);
-        for (int i = 1; i <= steps; ++i) {
-            Vector2 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
-            pending.push_back([p](Engine& e) { e.GetInput().PushTouchMove(kFinger, p); });
-        }
-        pending.push_back([b](Engine& e) { e.GetInput().PushTouchUp(kFinger, b); });
-        return true;
-    }
-    case K::Pinch: {
-        Vector2 center = c.center;
-        auto fingers = [center](float distance) {
-            return std::pair{center - Vector2{distance * 0.5f, 0},
-                             center + Vector2{distance * 0.5f, 0}};
-        };
-        auto [a0, b0] = fingers(c.from);
-        pending.push_back([a0, b0](Engine& e) {
-            e.GetInput().PushTouchDown(kPinchA, a0);
-            e.GetInput().PushTouchDown(kPinchB, b0);
-        });
-        int steps = StepsFor(kPinchSeconds);
-        for (int i = 1; i <= steps; ++i) {
-            float t = static_cast<float>(i) / static_cast<float>(steps);
-            auto [a, b] = fingers(c.from + (c.until - c.from) * t);
-            pending.push_back([a, b](Engine& e) {
-                e.GetInput().PushTouchMove(kPinchA, a);
-                e.GetInput().PushTouchMove(kPinchB, b);
-            });
-        }
-        auto [a1, b1] = fingers(c.until);
-        pending.push_back([a1, b1](Engine& e) {
-            e.GetInput().PushTouchUp(kPinchA, a1);
-            e.GetInput().PushTouchUp(kPinchB, b1);
-        });
-        lastPoint = center;
-        return true;
-    }
-    case K::Wheel: {
-        Vector2 at = lastPoint;
-        float amount = c.amount;
-        pending.push_back([at, amount](Engine& e) {
-            e.GetInput().PushMouseMove(at);
-            e.GetInput().PushWheel(amount);
-        });
-        return true;
-    }
-    case K::Dump:
-        return Dump(engine, c);
-    case K::Expect:
-        return Expect(engine, c);
-    case K::Screenshot:
-        if (!screenshotter)
-            return Fail(c, "this run has no renderer to take a screenshot with");
-        if (!screenshotter->Screenshot(engine, c.file))
-            return Fail(c, "the screenshot could not be written to " + c.file);
-        return true;
-    case K::Quit:
-        pending.clear();
-        status = Status::Finished;
-        return true;
-    }
+bool ScriptRunner::RunWait(Engine& engine, const ScriptCommand& c) {
+    waitUntil = engine.GetTime().GameTime() + c.seconds;
+    waitLastTime = engine.GetTime().GameTime();
+    waitStalledFrames = 0;
+    waitCommand = &c;
     return true;
 }
 
-bool ScriptRunner::Dump(Engine& engine, const ScriptCommand& c) {
+bool ScriptRunner::RunFrames(Engine&, const ScriptCommand& c) {
+    framesLeft = c.count;
+    return true;
+}
+
+bool ScriptRunner::RunTouch(Engine& engine, const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    std::optional<Vector2> p = Resolve(engine, c, c.target);
+    if (!p)
+        return false;
+    if (pressedAt)
+        return Fail(c, "a finger is already down (release it first)");
+    lastPoint = *p;
+    Vector2 at = *p;
+    pending.push_back([at](Engine& e) {
+        e.GetInput().PushMouseMove(at);
+        e.GetInput().PushTouchDown(kFinger, at);
+    });
+    if (c.kind == K::Tap)
+        pending.push_back([at](Engine& e) { e.GetInput().PushTouchUp(kFinger, at); });
+    else
+        pressedAt = at;
+    return true;
+}
+
+bool ScriptRunner::RunRelease(Engine&, const ScriptCommand& c) {
+    if (!pressedAt)
+        return Fail(c, "no finger is down (press first)");
+    Vector2 at = *pressedAt;
+    pressedAt.reset();
+    pending.push_back([at](Engine& e) { e.GetInput().PushTouchUp(kFinger, at); });
+    return true;
+}
+
+bool ScriptRunner::RunDrag(Engine& engine, const ScriptCommand& c) {
+    if (pressedAt)
+        return Fail(c, "a finger is already down (release it first)");
+    std::optional<Vector2> from = Resolve(engine, c, c.target);
+    if (!from)
+        return false;
+    std::optional<Vector2> to = Resolve(engine, c, c.to);
+    if (!to)
+        return false;
+    Vector2 a = *from;
+    Vector2 b = *to;
+    lastPoint = b;
+    pending.push_back([a](Engine& e) { e.GetInput().PushTouchDown(kFinger, a); });
+    int steps = StepsFor(c.seconds);
+    for (int i = 1; i <= steps; ++i) {
+        Vector2 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
+        pending.push_back([p](Engine& e) { e.GetInput().PushTouchMove(kFinger, p); });
+    }
+    pending.push_back([b](Engine& e) { e.GetInput().PushTouchUp(kFinger, b); });
+    return true;
+}
+
+bool ScriptRunner::RunPinch(Engine&, const ScriptCommand& c) {
+    Vector2 center = c.center;
+    auto fingers = [center](float distance) {
+        return std::pair{center - Vector2{distance * 0.5f, 0},
+                         center + Vector2{distance * 0.5f, 0}};
+    };
+    auto [a0, b0] = fingers(c.from);
+    pending.push_back([a0, b0](Engine& e) {
+        e.GetInput().PushTouchDown(kPinchA, a0);
+        e.GetInput().PushTouchDown(kPinchB, b0);
+    });
+    int steps = StepsFor(kPinchSeconds);
+    for (int i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(steps);
+        auto [a, b] = fingers(c.from + (c.until - c.from) * t);
+        pending.push_back([a, b](Engine& e) {
+            e.GetInput().PushTouchMove(kPinchA, a);
+            e.GetInput().PushTouchMove(kPinchB, b);
+        });
+    }
+    auto [a1, b1] = fingers(c.until);
+    pending.push_back([a1, b1](Engine& e) {
+        e.GetInput().PushTouchUp(kPinchA, a1);
+        e.GetInput().PushTouchUp(kPinchB, b1);
+    });
+    lastPoint = center;
+    return true;
+}
+
+bool ScriptRunner::RunWheel(Engine&, const ScriptCommand& c) {
+    Vector2 at = lastPoint;
+    float amount = c.amount;
+    pending.push_back([at, amount](Engine& e) {
+        e.GetInput().PushMouseMove(at);
+        e.GetInput().PushWheel(amount);
+    });
+    return true;
+}
+
+bool ScriptRunner::RunScreenshot(Engine& engine, const ScriptCommand& c) {
+    if (!screenshotter)
+        return Fail(c, "this run has no renderer to take a screenshot with");
+    if (laidOutFor != &c && AwaitsStart(engine)) {
+        // One frame for the layout, then this command again.
+        laidOutFor = &c;
+        framesLeft = 1;
+        --next;
+        return true;
+    }
+    if (!screenshotter->Screenshot(engine, c.file) || !HoldsPicture(c.file))
+        return Fail(c, "the screenshot could not be written to " + c.file);
+    return true;
+}
+
+bool ScriptRunner::RunQuit(Engine&, const ScriptCommand&) {
+    pending.clear();
+    framesLeft = 0;
+    status = Status::Finished;
+    return true;
+}
+
+bool ScriptRunner::RunDump(Engine& engine, const ScriptCommand& c) {
     std::string text = SceneDump::Scene(engine).dump(2);
     if (c.file.empty()) {
         out << text << "\n";
@@ -312,9 +295,10 @@ bool ScriptRunner::Dump(Engine& engine, const ScriptCommand& c) {
     return true;
 }
 
-bool ScriptRunner::Expect(Engine& engine, const ScriptCommand& c) {
+bool ScriptRunner::RunExpect(Engine& engine, const ScriptCommand& c) {
     std::string expected = Quoted(c.value);
-    std::string wanted = c.path + " " + c.property + " " + OpText(c.compare) + " " + expected;
+    std::string wanted = c.path + " " + c.property + " " +
+                         std::string(ScriptCompare::Text(c.compare)) + " " + expected;
     GameObject* o = engine.Find(c.path);
     std::optional<std::string> found;
     if (c.property == "exists") {
@@ -327,7 +311,7 @@ bool ScriptRunner::Expect(Engine& engine, const ScriptCommand& c) {
     } else {
         return Fail(c, "expected " + wanted + ", found no property '" + c.property + "'");
     }
-    if (!Check(c.compare, *found, c.value))
+    if (!ScriptCompare::Holds(c.compare, *found, c.value))
         return Fail(c, "expected " + wanted + ", found " + Quoted(*found));
     return true;
 }

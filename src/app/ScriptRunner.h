@@ -25,7 +25,11 @@ class Screenshotter;
 // - pinch: two fingers (touch ids 1 and 2) about the centre on a horizontal line, from FROM
 //   to TO pixels apart over a quarter second;
 // - wheel: one frame of wheel movement at the last point the script used;
-// - wait: frames until game time has advanced by SECONDS; frames: N frames.
+// - wait: frames until game time has advanced by SECONDS; frames: N frames;
+// - screenshot: widgets lay themselves out when they start, at the beginning of a frame, so a
+//   screenshot while an active component has not started yet (before the first frame, right
+//   after a scene load) lets one frame run first; a picture that did not reach its file
+//   fails the run.
 // Targets are resolved when their command starts: an object is aimed at the centre of its
 // collider (else of its widget, else its position) as seen by the topmost UI camera that
 // sees its layer.
@@ -49,13 +53,25 @@ public:
     static constexpr int kStallFrames = 600;
 
 private:
+    friend class ScriptCommandTable;
     using FrameInput = std::function<void(Engine&)>;
-    // Runs one command; false when it failed (the message is written).
-    bool Start(Engine& engine, const ScriptCommand& c);
+
+    // The commands, as ScriptCommandTable runs them: false when it failed (the message is
+    // written).
+    bool RunWait(Engine& engine, const ScriptCommand& c);
+    bool RunFrames(Engine& engine, const ScriptCommand& c);
+    bool RunTouch(Engine& engine, const ScriptCommand& c); // tap and press
+    bool RunRelease(Engine& engine, const ScriptCommand& c);
+    bool RunDrag(Engine& engine, const ScriptCommand& c);
+    bool RunPinch(Engine& engine, const ScriptCommand& c);
+    bool RunWheel(Engine& engine, const ScriptCommand& c);
+    bool RunDump(Engine& engine, const ScriptCommand& c);
+    bool RunExpect(Engine& engine, const ScriptCommand& c);
+    bool RunScreenshot(Engine& engine, const ScriptCommand& c);
+    bool RunQuit(Engine& engine, const ScriptCommand& c);
+
     bool Fail(const ScriptCommand& c, const std::string& message);
     std::optional<Vector2> Resolve(Engine& engine, const ScriptCommand& c, const ScriptTarget& t);
-    bool Expect(Engine& engine, const ScriptCommand& c);
-    bool Dump(Engine& engine, const ScriptCommand& c);
     int StepsFor(float seconds) const;
 
     std::vector<ScriptCommand> commands;
@@ -67,6 +83,8 @@ private:
     size_t next = 0;
     Status status = Status::Running;
     std::deque<FrameInput> pending;
+    long long framesLeft = 0; // empty frames still to run (frames, a screenshot's layout)
+    const ScriptCommand* laidOutFor = nullptr; // the screenshot that has had its layout frame
     std::optional<double> waitUntil;
     double waitLastTime = 0;
     int waitStalledFrames = 0;
