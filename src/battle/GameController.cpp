@@ -50,7 +50,34 @@ void GameController::OnStart() {
         ui->SetLabel(UIState::Day, "DAY " + std::to_string(SelectStage() + 1), true);
 }
 
-void GameController::SetHome(int idx) {}
+void GameController::SetHome(int idx) {
+    GetEngine().GetTime().timeScale = 1;
+    BaseSlot* slot = homes[static_cast<size_t>(idx)].Get();
+    if (!slot)
+        return;
+    BaseSlot* earlier = mainHome.Get();
+    // A home chosen again keeps the battle going: the waves and the hand already started
+    // stay as they are, and the earlier home is taken off the board.
+    const bool firstChoice = earlier == nullptr;
+    if (earlier && earlier != slot)
+        if (GameObject* oldHome = earlier->home_.Get())
+            oldHome->SetActive(false);
+    slot->SetHome();
+    mainHome = slot;
+    enemyDestinationPos = slot->Owner().Position();
+    if (firstChoice)
+        if (EnemyManager* em = EnemyManager::instance)
+            em->SetStage();
+    if (Camera* cam = returnCam.empty() ? nullptr : returnCam[0].Get())
+        cam->Owner().SetLocalPosition(homeCamPos[static_cast<size_t>(idx)]);
+    if (firstChoice)
+        if (TowerManager* tm = TowerManager::instance)
+            tm->SetInvenStart();
+    for (int i = 0; i < static_cast<int>(homes.size()); ++i)
+        if (i != idx)
+            if (BaseSlot* other = homes[static_cast<size_t>(i)].Get())
+                other->SetNoneHome();
+}
 
 void GameController::SetResource(ResourceEnum resourceName, float cnt) {
     DataManager* dm = DataManager::instance;
@@ -63,7 +90,10 @@ void GameController::SetResource(ResourceEnum resourceName, float cnt) {
         tm->CheckCost();
 }
 
-void GameController::StartEnemyCreator() {}
+void GameController::StartEnemyCreator() {
+    ChangeWaveObject(false);
+    StartRoutine(kWaitTime, WaitTime());
+}
 
 void GameController::ChangeWaveObject(bool isWave) {
     if (waveObjArr.size() < 2)
@@ -74,9 +104,67 @@ void GameController::ChangeWaveObject(bool isWave) {
         countdown->SetActive(!isWave);
 }
 
-void GameController::ClearStage() {}
+bool GameController::HomeFallen() const {
+    const MainTower* home = MainHome();
+    return home && home->towerMaxHp > 0 && home->towerHP <= 0;
+}
 
-void GameController::NextStage() {}
+std::string GameController::ClearText(int playedStage, int stageCount) {
+    if (playedStage + 1 < stageCount)
+        return "Day " + std::to_string(playedStage + 1) + " -> Day " +
+               std::to_string(playedStage + 2);
+    return "Clear Last Day";
+}
+
+void GameController::ClearStage() {
+    // The fail popup is already on its way: a battle lost stays lost.
+    if (HomeFallen())
+        return;
+    if (PopUpManager* pm = PopUpManager::instance)
+        pm->SetPopUpState(static_cast<int>(IngamePop::ClearResultPop), true);
+    DataManager* dm = DataManager::instance;
+    if (!dm)
+        return;
+    const int chapter = dm->PlayingChapter();
+    const int played = dm->PlayingStage();
+    dm->StageClear();
+    const int stageCount = chapter >= 0 && chapter < static_cast<int>(dm->StageCount.size())
+                               ? dm->StageCount[static_cast<size_t>(chapter)]
+                               : 0;
+    if (Label* text = clearStageText.Get())
+        text->SetText(ClearText(played, stageCount));
+}
+
+void GameController::NextStage() {
+    DataManager* dm = DataManager::instance;
+    if (!dm || !dm->CheckNextStage()) {
+        ReturnLobby();
+        return;
+    }
+    StartStage(-1);
+}
+
+void GameController::RetryStage() {
+    DataManager* dm = DataManager::instance;
+    if (!dm) {
+        ReturnLobby();
+        return;
+    }
+    dm->selectChapter = dm->PlayingChapter();
+    StartStage(dm->PlayingStage());
+}
+
+void GameController::StartStage(int stage) {
+    DataManager* dm = DataManager::instance;
+    if (!dm->InitWaveData(stage)) {
+        Log::Error("The stage of chapter " + std::to_string(dm->selectChapter + 1) + ", day " +
+                   std::to_string(dm->selectStage + 1) +
+                   " has no waves to play (its text is missing or malformed): back to the lobby");
+        ReturnLobby();
+        return;
+    }
+    dm->ChangeSecne(SceneEnum::Ingame);
+}
 
 void GameController::ReturnLobby() {
     if (DataManager* dm = DataManager::instance)
@@ -124,10 +212,24 @@ std::optional<std::vector<Vector3>> GameController::ReturnEnemyRoute(GridCell ce
 
 void GameController::DumpState(nlohmann::json& out) const {
     out["enemyCreateTime"] = enemyCreateTime;
+    out["countdown"] = RunningRoutines(kWaitTime) > 0;
+    const bool isWave = !waveObjArr.empty() && waveObjArr[0] && waveObjArr[0]->ActiveSelf();
+    out["isWave"] = isWave;
+    out["mainHome"] = mainHome ? mainHome->Owner().Path() : std::string();
+    out["homeFallen"] = HomeFallen();
 }
 
 Routine GameController::WaitTime() {
-    co_return;
+    while (enemyCreateTime > 0) {
+        --enemyCreateTime;
+        if (UIManager* ui = UIManager::instance)
+            ui->SetLabel(UIState::Respawn, std::to_string(enemyCreateTime), true);
+        co_await Wait(1);
+    }
+    enemyCreateTime = kCountdownSeconds;
+    ChangeWaveObject(true);
+    if (EnemyManager* em = EnemyManager::instance)
+        em->CreateEnemy();
 }
 
 } // namespace mk

@@ -58,6 +58,8 @@ public:
     void ClearStage();
     void NextStage();
     void ReturnLobby();
+    // The fail popup's "try again": the stage just played, loaded afresh.
+    void RetryStage();
     void MainLevelUp(int level);
 
     MainTower* MainHome() const;
@@ -70,9 +72,17 @@ public:
     int SelectStage() const;
     std::optional<std::vector<Vector3>> ReturnEnemyRoute(GridCell cell) const;
 
+    // True once the home's health has run out; the battle is then lost for good.
+    bool HomeFallen() const;
+    // The clear popup's line for stage index `playedStage` of a chapter of `stageCount`.
+    static std::string ClearText(int playedStage, int stageCount);
+
     void DumpState(nlohmann::json& out) const override;
 
 private:
+    // Loads the waves of `stage` of the selected chapter (-1: the selected stage) and the
+    // in-game scene; a stage without waves goes back to the lobby with the reason logged.
+    void StartStage(int stage);
     Routine WaitTime();
 };
 
