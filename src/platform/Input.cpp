@@ -1,6 +1,7 @@
 #include "platform/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace mk {
 
@@ -55,6 +56,7 @@ void Input::BeginFrame() {
     std::fill(std::begin(pressedThisFrame), std::end(pressedThisFrame), false);
     std::fill(std::begin(releasedThisFrame), std::end(releasedThisFrame), false);
     wheel = 0;
+    focusLost = std::exchange(focusLostPending, false);
     while (!queue.empty() && Apply(queue.front()))
         queue.pop_front();
 }

@@ -35,6 +35,8 @@ public:
     void PushMouseMove(Vector2 position);
     void PushMouseButton(MouseButton button, bool down);
     void PushWheel(float dy);
+    // The window stopped being the one the player uses (another window took the focus).
+    void PushFocusLost() { focusLostPending = true; }
 
     // Applies queued events. A touch that begins and ends within one frame is seen as begun
     // in this frame and ended in the next, so no press goes unseen.
@@ -51,6 +53,8 @@ public:
     bool GetMouseButtonUp(MouseButton b) const { return releasedThisFrame[Index(b)]; }
     // Vertical wheel movement this frame (positive away from the user).
     float WheelDelta() const { return wheel; }
+    // True for the one frame after the window lost the focus.
+    bool FocusLost() const { return focusLost; }
 
     // Desktop builds run in the development environment; phones and the browser do not.
     bool IsDevelopment() const { return development; }
@@ -79,6 +83,8 @@ private:
     bool pressedThisFrame[3] = {false, false, false};
     bool releasedThisFrame[3] = {false, false, false};
     float wheel = 0;
+    bool focusLostPending = false;
+    bool focusLost = false;
     bool development = true;
     bool mouseAsTouch = true;
 };

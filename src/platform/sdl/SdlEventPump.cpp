@@ -45,6 +45,7 @@ SdlEventPump::Request SdlEventPump::Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             ReleaseAll();
+            input.PushFocusLost();
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                    e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
             // Moved to a display of another density, the pixel size changes too.

@@ -1,0 +1,17 @@
+#include "battle/DestroyObject.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace mk {
+
+void DestroyObject::SetDellaySeceond(float s) {
+    StartRoutine(kDelayDestroy, DelayDestroy(s));
+}
+
+Routine DestroyObject::DelayDestroy(float s) {
+    co_await Wait(s);
+    GetEngine().Destroy(&Owner());
+}
+
+} // namespace mk
