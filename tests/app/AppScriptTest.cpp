@@ -1,5 +1,9 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/Screenshotter.h"
+#include "app/ScriptParser.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +13,10 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#ifdef MERGEKEEP_HAVE_SDL
+#include "app/SdlFrontEnd.h"
+#endif
 
 namespace mk {
 namespace {
@@ -25,7 +33,7 @@ protected:
         err.str({});
         args.push_back("--data-dir");
         args.push_back(dataDir);
-        return App::Main(args, "mergekeep", {}, out, err);
+        return App::Main(args, "mergekeep", providers, out, err);
     }
     // The demo scene's runs.
     int RunDemo(std::vector<std::string_view> args) {
@@ -41,6 +49,7 @@ protected:
         return RunDemo({"--headless", "--script", scriptPath});
     }
 
+    App::Providers providers; // none: no window, no renderer
     std::ostringstream out;
     std::ostringstream err;
     std::string scriptPath;
@@ -207,6 +216,97 @@ TEST_F(AppScriptTest, StageOutsideTheGameIsAUsageErrorAndAStageThatDoesNotLoadFa
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "stage 1:2 does not load; no battle starts"));
     EXPECT_EQ(Run({"--headless", "--stage", "1:1", "--frames", "2", "--resources", res.string()}),
               CommandLine::kExitOk)
+        << err.str();
+}
+
+// A renderer that notes when it was asked for a picture and writes one, or writes nothing and
+// says it did (as a writer on a full disk may).
+class NotingScreenshotter : public Screenshotter {
+public:
+    struct Shot {
+        unsigned long long frame = 0;
+        bool allStarted = false;
+    };
+    NotingScreenshotter(std::vector<Shot>& shots, bool writes) : shots(shots), writes(writes) {}
+
+    bool Screenshot(Engine& engine, const std::filesystem::path& file) override {
+        bool allStarted = true;
+        for (const Component* c : engine.Tree().AllComponents())
+            allStarted = allStarted && (c->HasStarted() || !c->Owner().ActiveInHierarchy());
+        shots.push_back({engine.GetTime().FrameCount(), allStarted});
+        if (writes)
+            std::ofstream(file, std::ios::binary) << "\x89PNG\r\n\x1a\n(picture)";
+        return true;
+    }
+
+private:
+    std::vector<Shot>& shots;
+    bool writes;
+};
+
+TEST_F(AppScriptTest, AScreenshotWaitsForTheLayoutOfWhatHasNotStarted) {
+    std::vector<NotingScreenshotter::Shot> shots;
+    providers.offscreen = [&] { return std::make_unique<NotingScreenshotter>(shots, true); };
+    const std::string first = (std::filesystem::path(::testing::TempDir()) / "first.png").string();
+    const std::string later = (std::filesystem::path(::testing::TempDir()) / "later.png").string();
+    ASSERT_EQ(RunScript("shots.mkscript", "screenshot " + first + "\nframes 2\nscreenshot " +
+                                              later + "\nexpect /UI/Counter text == Taps: 0\n"),
+              CommandLine::kExitOk)
+        << err.str();
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[0].frame, 1u) << "before the first frame nothing is laid out";
+    EXPECT_TRUE(shots[0].allStarted);
+    EXPECT_EQ(shots[1].frame, 3u) << "a scene that has started is shot at once";
+}
+
+TEST_F(AppScriptTest, AScreenshotThatDoesNotReachItsFileFailsTheRun) {
+    std::vector<NotingScreenshotter::Shot> shots;
+    providers.offscreen = [&] { return std::make_unique<NotingScreenshotter>(shots, false); };
+    const std::string file = (std::filesystem::path(::testing::TempDir()) / "none.png").string();
+    std::filesystem::remove(file);
+    EXPECT_EQ(RunScript("noshot.mkscript", "frames 1\nscreenshot " + file + "\ndump\n"),
+              CommandLine::kExitFailed);
+    EXPECT_NE(err.str().find("the screenshot could not be written to " + file), std::string::npos)
+        << err.str();
+    EXPECT_TRUE(out.str().empty()) << "nothing after the failed screenshot ran";
+}
+
+#ifdef MERGEKEEP_HAVE_SDL
+// The real offscreen renderer, onto a device that takes no bytes.
+TEST_F(AppScriptTest, AScreenshotOntoAFullDeviceFailsTheRun) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    providers.offscreen = [] { return MakeOffscreenScreenshotter(); };
+    EXPECT_EQ(RunScript("full.mkscript", "frames 1\nscreenshot /dev/full\n"),
+              CommandLine::kExitFailed);
+    EXPECT_NE(err.str().find("the screenshot could not be written to /dev/full"), std::string::npos)
+        << err.str();
+}
+#endif
+
+TEST_F(AppScriptTest, AScriptOverSixteenMegabytesIsRefusedUnread) {
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / "huge.mkscript";
+    std::ofstream(file) << "dump\n";
+    std::filesystem::resize_file(file, ScriptParser::kMaxScriptBytes + 1); // zeros after "dump"
+    EXPECT_EQ(RunDemo({"--headless", "--script", file.string()}), CommandLine::kExitUsage);
+    EXPECT_NE(err.str().find("the script " + file.string() + " is over 16 MB"), std::string::npos)
+        << err.str();
+    EXPECT_TRUE(out.str().empty());
+
+    // At the limit it reads (and says what it found, in a line of a readable length).
+    std::filesystem::resize_file(file, ScriptParser::kMaxScriptBytes);
+    EXPECT_EQ(RunDemo({"--headless", "--script", file.string()}), CommandLine::kExitUsage);
+    EXPECT_NE(err.str().find(":2: unknown command '\\x00\\x00"), std::string::npos)
+        << err.str().substr(0, 200);
+}
+
+TEST_F(AppScriptTest, AFailedLineIsShownWithItsControlBytesEscaped) {
+    EXPECT_EQ(RunScript("ctl.mkscript", "expect /UI/Counter text == Taps:\x01\x1b[2J\n"),
+              CommandLine::kExitFailed);
+    EXPECT_EQ(err.str().find('\x1b'), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("expect /UI/Counter text == Taps:\\x01\\x1B[2J: expected"),
+              std::string::npos)
         << err.str();
 }
 

@@ -59,6 +59,12 @@ TEST(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithAClearMessage) {
         {{"--data-dir="}, "--data-dir needs a path"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--realtime"}, "--realtime goes with --headless"},
+        {{"--script", "--data-dir", "/tmp/d"},
+         "--script needs a path (the next argument, --data-dir, is an option)"},
+        {{"--seed", "--headless"},
+         "--seed needs a whole number from 0 up (the next argument, "
+         "--headless, is an option)"},
+        {{"--fa\x1bst"}, "unknown option '--fa\\x1Bst'"},
         {{"--stage"}, "--stage needs CHAPTER:STAGE"},
         {{"--stage", "0:1"}, "not '0:1'"},
         {{"--stage", "1:0"}, "not '1:0'"},

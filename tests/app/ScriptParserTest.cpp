@@ -81,6 +81,9 @@ TEST(ScriptParserTest, NamesTheLineOfEverySyntaxError) {
         {"expect /UI/A text ~ 1", "is not a comparison"},
         {"tap \"/UI/open", "a quote is not closed"},
         {"quit now", "usage: quit"},
+        {"wait 3600.5", "from 0 up to 3600 (an hour of game time)"},
+        {"wait 1e30", "from 0 up to 3600"},
+        {"drag /A /B 3601", "a drag takes at most 3600 seconds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -91,6 +94,38 @@ TEST(ScriptParserTest, NamesTheLineOfEverySyntaxError) {
     }
     // Every bad line is reported, not only the first.
     EXPECT_EQ(ScriptParser::Parse("jump\nwait\nquit\nfly").errors.size(), 3u);
+}
+
+TEST(ScriptParserTest, AnHourIsTheLongestWait) {
+    ScriptParser::Result r = ScriptParser::Parse("wait 3600\ndrag /A /B 3600\n");
+    ASSERT_TRUE(r.Ok()) << r.errors.front().message;
+    EXPECT_FLOAT_EQ(r.commands[0].seconds, 3600);
+}
+
+// What a bad line quotes reaches a terminal: no control bytes, no endless words.
+TEST(ScriptParserTest, ErrorLinesEscapeControlBytesAndCutLongWords) {
+    const std::string longWord(500, 'x');
+    const std::string accents = std::string(63, 'a') + "\xC3\xA9\xC3\xA9"; // cut in the é
+    struct Case {
+        std::string line;
+        std::string message; // the whole message
+    };
+    const Case cases[] = {
+        {"jump\x1b[2J\x01", "unknown command 'jump\\x1B[2J\\x01'"},
+        {"wait \"1\t2\"", "'1\\t2' is not a number (seconds)"},
+        {"wait \"\x7f\"", "'\\x7F' is not a number (seconds)"},
+        {"tap " + longWord,
+         "'" + std::string(64, 'x') + "...' is not a target (an object path /A/B or a point @X,Y)"},
+        {"wheel " + accents, "'" + std::string(63, 'a') + "...' is not a number (wheel steps)"},
+        {"frames " + std::string(70, '9'),
+         "'" + std::string(64, '9') + "...' is not a frame count from 0 up"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 20));
+        ScriptParser::Result r = ScriptParser::Parse(c.line);
+        ASSERT_EQ(r.errors.size(), 1u);
+        EXPECT_EQ(r.errors[0].message, c.message);
+    }
 }
 
 } // namespace
