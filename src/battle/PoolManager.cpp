@@ -80,7 +80,7 @@ void PoolManager::EnemyInitialize(int initCnt) {
 }
 
 BaseTower* PoolManager::CreateNewObject(int createNum, int deckNum) {
-    GameObject* o = GetEngine().Instantiate(initTower[static_cast<size_t>(createNum)], nullptr);
+    GameObject* o = GetEngine().Instantiate(initTower[static_cast<size_t>(createNum)], &Owner());
     BaseTower* t = o->GetComponent<BaseTower>();
     Park(*o, &Owner());
     t->towerCount = count;
@@ -90,7 +90,8 @@ BaseTower* PoolManager::CreateNewObject(int createNum, int deckNum) {
 }
 
 EnemyBase* PoolManager::CreateNewObject(int createNum, bool /*isBoss*/) {
-    GameObject* o = GetEngine().Instantiate(initEnemy[static_cast<size_t>(createNum)], nullptr);
+    GameObject* o =
+        GetEngine().Instantiate(initEnemy[static_cast<size_t>(createNum)], enemyTF.Get());
     Park(*o, enemyTF.Get());
     return o->GetComponent<EnemyBase>();
 }

@@ -2,22 +2,82 @@
 
 #include "battle/EnemyBase.h"
 #include "battle/PoolManager.h"
+#include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectTemplates.h"
+#include "platform/ParticleEffect.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/Sprite.h"
 #include "scenes/TowerTemplates.h"
 
 #include <string>
 
 namespace mk {
 
+namespace {
+
+// World units; a board cell is 137.5752 wide.
+constexpr float kPictureSize = 104;
+// A route point counts as reached this close: wider than half a frame's step at the
+// fastest walk (140 units a second, x2 speed, 0.1-second frames), so nobody circles a point.
+constexpr float kNextDis = 16;
+// The trigger reaches the towers on the cells beside the route (their bodies start 68.8 from
+// the route's line), not those a diagonal away.
+constexpr float kReach = 80;
+constexpr Vector2 kBarSize{96, 14};
+constexpr float kBarHeight = 66;
+// Drawn over the board and its slots, under the towers' labels.
+constexpr int kDepth = 40;
+
+GameObject* Child(GameObject& parent, std::string_view name, Vector2 at = {0, 0}) {
+    GameObject* o = parent.GetEngine().CreateObject(name, &parent);
+    o->SetLayer(parent.Layer());
+    o->SetLocalPosition({at.x, at.y, 0});
+    return o;
+}
+
+ParticleEffect* AddEffect(GameObject& parent, std::string_view name, float seconds) {
+    auto* fx = Child(parent, name)->AddComponent<ParticleEffect>();
+    fx->duration = seconds;
+    return fx;
+}
+
+GameObject* BuildEnemy(Engine& engine, GameObject* parent) {
+    GameObject* o = engine.CreateObject(kEnemyTemplate, parent);
+    if (parent)
+        o->SetLayer(parent->Layer());
+    o->SetTag("Enemy");
+    auto* enemy = o->AddComponent<EnemyBase>();
+    enemy->nextDis = kNextDis;
+    enemy->attackTag = {"Attacker"};
+
+    auto* body = o->AddComponent<CircleCollider2D>();
+    body->isTrigger = true;
+    body->radius = kReach;
+
+    auto* picture = Child(*o, "Picture")->AddComponent<Sprite>();
+    picture->spriteName = "Enemy_Gray";
+    picture->size = {kPictureSize, kPictureSize};
+    picture->depth = kDepth;
+
+    auto* bar = Child(*o, "HpBar", {0, kBarHeight})->AddComponent<ProgressBar>();
+    bar->size = kBarSize;
+    bar->depth = kDepth + 1;
+    bar->foregroundColor = Color::FromHex("E5484D");
+    enemy->hpBar = bar;
+
+    enemy->effectArr[EnemyBase::kHitFx] = AddEffect(*o, "HitFx", 0.3f);
+    enemy->effectArr[EnemyBase::kSlowFx] = AddEffect(*o, "SlowFx", 0.6f);
+    enemy->effectArr[EnemyBase::kPoisonFx] = AddEffect(*o, "PoisonFx", 0.6f);
+    enemy->effectArr[EnemyBase::kDeathFx] = AddEffect(*o, "DeathFx", 0.5f);
+    return o;
+}
+
+} // namespace
+
 void RegisterEnemyTemplate(ObjectTemplates& templates) {
-    templates.Register(std::string(kEnemyTemplate), [](Engine& engine, GameObject* parent) {
-        GameObject* o = engine.CreateObject(kEnemyTemplate, parent);
-        o->SetTag("Enemy");
-        o->AddComponent<EnemyBase>();
-        return o;
-    });
+    templates.Register(std::string(kEnemyTemplate), BuildEnemy);
 }
 
 PoolManager* AttachPools(GameObject& pools, GameObject& enemyHolder) {
