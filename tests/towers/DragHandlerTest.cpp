@@ -1,0 +1,168 @@
+#include "towers/DragHandler.h"
+
+#include "HandBoard.h"
+#include "platform/Input.h"
+#include "platform/ui/Sprite.h"
+#include "towers/InvenSlot.h"
+
+#include <gtest/gtest.h>
+
+namespace mk::test {
+namespace {
+
+class DragHandlerTest : public HandBoard {
+protected:
+    DragHandlerTest() { ChooseHome(); }
+
+    static Vector3 At(const BaseSlot* slot) { return slot->Owner().Position(); }
+    static Vector3 At(const BaseTower* tower) { return tower->Owner().Position(); }
+};
+
+TEST_F(DragHandlerTest, ATowerDroppedOnAFreeSlotMovesThereAndFreesItsOldSlot) {
+    BaseTower* tower = Place(slots[0], 0, 0);
+    ASSERT_NE(tower, nullptr);
+    EXPECT_TRUE(slots[0]->haveTower);
+    DragTower(tower, &slots[1]->Owner());
+    EXPECT_FALSE(slots[0]->haveTower);
+    EXPECT_EQ(slots[0]->myBaseTower.Get(), nullptr);
+    EXPECT_TRUE(slots[1]->haveTower);
+    EXPECT_EQ(slots[1]->myBaseTower.Get(), tower);
+    EXPECT_EQ(tower->Owner().Parent(), &slots[1]->Owner());
+    EXPECT_EQ(At(tower), At(slots[1])); // snapped onto the slot
+    EXPECT_EQ(tower->dh->myBaseSlot.Get(), slots[1]);
+}
+
+TEST_F(DragHandlerTest, EqualTowersAtEqualLevelsMergeAndTheDraggedOneLeavesTheBoard) {
+    struct Case {
+        int targetLevel;
+        int draggedLevel;
+        int targetDeck;
+        int draggedDeck;
+        bool merges;
+    };
+    const Case cases[] = {
+        {3, 3, 0, 0, true},  // same tower, equal levels
+        {3, 4, 0, 0, false}, // levels differ
+        {9, 9, 0, 0, false}, // the receiving tower is past 8
+        {8, 8, 0, 0, true},  // 8 is the last level that merges
+        {2, 2, 0, 1, false}, // another tower
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.targetLevel << "/" << c.draggedLevel);
+        BaseTower* target = Place(slots[0], c.targetDeck, c.targetLevel);
+        BaseTower* dragged = Place(slots[1], c.draggedDeck, c.draggedLevel);
+        DragTower(dragged, &target->Owner());
+        if (c.merges) {
+            EXPECT_EQ(target->mergeLevel, c.targetLevel + 1);
+            EXPECT_FALSE(dragged->Owner().ActiveSelf()); // back in its pool
+            EXPECT_FALSE(manager->HasTower(dragged));
+            EXPECT_FALSE(slots[1]->haveTower);
+        } else {
+            EXPECT_EQ(target->mergeLevel, c.targetLevel);
+            EXPECT_EQ(dragged->mergeLevel, c.draggedLevel);
+            EXPECT_TRUE(dragged->Owner().ActiveSelf());
+            EXPECT_EQ(dragged->Owner().Parent(), &slots[1]->Owner());
+            EXPECT_EQ(At(dragged), At(slots[1]));
+            EXPECT_TRUE(slots[1]->haveTower);
+        }
+        EXPECT_TRUE(slots[0]->haveTower);
+        // Clear the board for the next case.
+        for (BaseTower* t : {target, dragged})
+            if (t->Owner().ActiveSelf())
+                PoolManager::ReturnObject(t, t->deckNum);
+        ASSERT_FALSE(slots[0]->haveTower || slots[1]->haveTower);
+    }
+}
+
+TEST_F(DragHandlerTest, DropsThatPlaceNothingSendTheTowerBackOntoItsSlot) {
+    BaseTower* tower = Place(slots[0], 0, 0);
+    Place(slots[1], 1, 0);
+    struct Case {
+        const char* what;
+        GameObject* surface;
+    };
+    const Case cases[] = {
+        {"empty space", nullptr},
+        {"its own slot", &slots[0]->Owner()},
+        {"an occupied slot", &slots[1]->Owner()},
+        {"the home", &Home()->Owner()},
+        {"a red candidate", &homes[1]->Owner()},
+        {"the board itself", board},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DragTower(tower, c.surface);
+        EXPECT_EQ(tower->Owner().Parent(), &slots[0]->Owner());
+        EXPECT_EQ(At(tower), At(slots[0]));
+        EXPECT_TRUE(slots[0]->haveTower);
+        EXPECT_EQ(slots[0]->myBaseTower.Get(), tower);
+        EXPECT_EQ(Home()->mergeLevel, 0);
+    }
+}
+
+TEST_F(DragHandlerTest, ATowerOnAStorageSlotRestsAndActsAgainBackOnTheBoard) {
+    BaseTower* tower = Place(slots[0], 0, 0);
+    EXPECT_TRUE(tower->isStartCollect);
+    DragTower(tower, &storage->Owner());
+    EXPECT_TRUE(storage->haveTower);
+    EXPECT_FALSE(tower->isStartCollect);
+    DragTower(tower, &slots[2]->Owner());
+    EXPECT_FALSE(storage->haveTower);
+    EXPECT_TRUE(tower->isStartCollect);
+}
+
+TEST_F(DragHandlerTest, ATowerGivenBackToItsPoolFreesItsSlot) {
+    BaseTower* tower = Place(slots[0], 0, 0);
+    PoolManager::ReturnObject(tower, tower->deckNum);
+    EXPECT_FALSE(slots[0]->haveTower);
+    EXPECT_EQ(slots[0]->myBaseTower.Get(), nullptr);
+}
+
+TEST_F(DragHandlerTest, TheChosenHomeIsOccupiedAndTheOtherCandidateTurnsRedAndTakesNothing) {
+    EXPECT_TRUE(homes[0]->haveTower);
+    EXPECT_EQ(homes[0]->Owner().Tag(), "IngameSlot");
+    EXPECT_EQ(homes[1]->Owner().Tag(), "Attacker");
+    EXPECT_EQ(homes[1]->sprite_->color, Color::FromHex("FF5151"));
+    EXPECT_FALSE(homes[1]->home_->ActiveSelf());
+    BaseTower* tower = Place(slots[0], 0, 0);
+    DragTower(tower, &homes[1]->Owner());
+    EXPECT_FALSE(homes[1]->haveTower);
+    EXPECT_EQ(tower->Owner().Parent(), &slots[0]->Owner());
+}
+
+// Through the finger: the tower is lifted above the finger while dragged, a slot out of every
+// camera's view is neither drawn nor a drop surface, and comes back with the view.
+TEST_F(DragHandlerTest, AFingerDragMovesATowerAndASlotOutOfViewTakesNoDrop) {
+    BaseTower* tower = Place(slots[0], 0, 0);
+    Input& in = engine.GetInput();
+    auto drag = [&](Vector2 to) {
+        const Vector2 from = Screen({kSlotAt[0].x, kSlotAt[0].y});
+        in.PushTouchDown(0, from);
+        engine.RunFrame(0.02f);
+        for (int i = 1; i <= 4; ++i) {
+            in.PushTouchMove(0, from + (to - from) * (static_cast<float>(i) / 4));
+            engine.RunFrame(0.02f);
+        }
+        // The tower is drawn above the finger while dragged.
+        EXPECT_GT(At(tower).y, kSlotAt[3].y + 40);
+        in.PushTouchUp(0, to);
+        engine.RunFrame(0.02f);
+    };
+    drag(Screen({kSlotAt[3].x, kSlotAt[3].y}));
+    EXPECT_EQ(slots[3]->myBaseTower.Get(), tower);
+    EXPECT_EQ(At(tower), At(slots[3]));
+
+    // Move the board camera so that slot 0 is out of view; slot 3 stays in view.
+    boardCamera->Owner().SetPosition({530, 0, 0});
+    engine.RunFrame(0.02f);
+    EXPECT_FALSE(slots[0]->cd2D->Enabled());
+    EXPECT_FALSE(slots[0]->sprite_->Enabled());
+    EXPECT_TRUE(slots[3]->cd2D->Enabled());
+    boardCamera->Owner().SetPosition({0, 0, 0});
+    engine.RunFrame(0.02f);
+    EXPECT_TRUE(slots[0]->cd2D->Enabled());
+    EXPECT_TRUE(slots[0]->sprite_->Enabled());
+}
+
+} // namespace
+} // namespace mk::test
