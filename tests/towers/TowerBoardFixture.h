@@ -42,7 +42,7 @@ public:
 // towers call on them. Towers are placed on plain slot objects with the widgets a placed
 // tower uses; enemies are bare enemy objects that stand still.
 class TowerBoard : public ::testing::Test {
-protected:
+public: // rows of case tables reach the board through a reference
     static constexpr float kStep = Time::fixedDeltaTime;
     static constexpr const char* kBulletTemplate = "TestBullet";
 
