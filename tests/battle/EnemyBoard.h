@@ -41,7 +41,11 @@ public:
     std::vector<float> changes;
 };
 
-inline constexpr const char* kCountingTowerTemplate = "CountingTower";
+// The test template of tower number n; number 8 is the one the board places by hand.
+inline std::string TestTowerTemplate(int n) {
+    return "CountingTower" + std::to_string(n);
+}
+inline const std::string kCountingTowerTemplate = TestTowerTemplate(8);
 
 // Rows of a character map, top row first: '#' wall, '.' open, 'S' a spawn cell, 'T' the
 // target. Cell (0, 0) is the bottom-left character.
@@ -72,13 +76,17 @@ protected:
     EnemyBoard() {
         Log::SetConsole(false);
         Log::ClearRecord();
-        engine.Templates().Register(kCountingTowerTemplate, [](Engine& e, GameObject* parent) {
-            GameObject* o = e.CreateObject("CountingTower", parent);
-            o->SetTag("Attacker");
-            o->AddComponent<CountingTower>();
-            o->AddComponent<BoxCollider2D>()->size = {kCellSize, kCellSize};
-            return o;
-        });
+        // One template per tower number, each naming its objects after itself.
+        for (int n = 0; n <= 8; ++n) {
+            const std::string name = TestTowerTemplate(n);
+            engine.Templates().Register(name, [name](Engine& e, GameObject* parent) {
+                GameObject* o = e.CreateObject(name, parent);
+                o->SetTag("Attacker");
+                o->AddComponent<CountingTower>();
+                o->AddComponent<BoxCollider2D>()->size = {kCellSize, kCellSize};
+                return o;
+            });
+        }
         RegisterEnemyTemplate(engine.Templates());
 
         // The data object sits on an inactive object: it is the instance without loading.
@@ -132,7 +140,9 @@ protected:
         {
             CreationBatch batch(engine.Tree());
             pools = AttachPools(*poolObject, *holder);
-            pools->initTower.assign(8, kCountingTowerTemplate);
+            pools->initTower.clear();
+            for (int n = 0; n < 8; ++n)
+                pools->initTower.push_back(TestTowerTemplate(n));
         }
         manager = engine.CreateObject("Enemies")->AddComponent<EnemyManager>();
         for (size_t i = 0; i < spawnCells.size(); ++i) {
