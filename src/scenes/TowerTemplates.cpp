@@ -1,10 +1,265 @@
 #include "scenes/TowerTemplates.h"
 
+#include "platform/Animator.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/ObjectTemplates.h"
+#include "platform/ParticleEffect.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/Sprite.h"
+#include "towers/AttackBullet.h"
+#include "towers/AttackTower.h"
+#include "towers/CrusherTower.h"
+#include "towers/DragHandler.h"
+#include "towers/ElixirTower.h"
+#include "towers/HealTower.h"
+#include "towers/LandmineTower.h"
+#include "towers/MatTower.h"
+#include "towers/PoisonBullet.h"
+#include "towers/PowerBuffTower.h"
+#include "towers/RotationToTarget.h"
+#include "towers/ShieldTower.h"
+#include "towers/SlowBullet.h"
+#include "towers/SpeedBuffTower.h"
 
+#include <array>
 #include <cstdio>
+#include <string>
 
 namespace mk {
+
+namespace {
+
+// World units; a board cell is 137.5752 wide.
+constexpr float kCell = 137.5752f;
+constexpr float kPictureSize = 118;
+// Draw depths on the board: the range under the towers, the towers over the slots, their
+// numbers over the enemies (40) and the bullets.
+constexpr int kRangeDepth = 4;
+constexpr int kTowerDepth = 10;
+constexpr int kBulletDepth = 45;
+constexpr int kNumberDepth = 50;
+constexpr int kPanelDepth = 70;
+
+// Bullet speeds in world units per second: a shot crosses a cell in about a sixth of a second.
+constexpr float kPlainBulletSpeed = 900;
+constexpr float kSlowBulletSpeed = 760;
+constexpr float kPoisonBulletSpeed = 760;
+// Percent off the walking speed for the slow's duration.
+constexpr float kSlowPercent = 30;
+
+// What tower number n is, and what the player is told about it in its state panel.
+enum class Kind { Attack, Crusher, Landmine, Heal, PowerBuff, SpeedBuff, Shield, Elixir, Mat };
+struct TowerRecipe {
+    Kind kind;
+    std::string_view bullet; // attack kinds only
+    std::string_view title;
+    std::string_view hint;
+};
+const std::array<TowerRecipe, kTowerTemplateCount> kRecipes = {{
+    {Kind::Attack, kAttackBulletTemplate, "Shooter", "Shoots the first enemy in reach"},
+    {Kind::Attack, kSlowBulletTemplate, "Frost", "Its shots slow enemies down"},
+    {Kind::Attack, kPoisonBulletTemplate, "Venom", "Its shots poison enemies"},
+    {Kind::Attack, kAttackBulletTemplate, "Longbow", "Long reach, heavy shots"},
+    {Kind::Shield, {}, "Guard", "Blocks enemies; never attacks"},
+    {Kind::Crusher, {}, "Crusher", "Hits every enemy in reach"},
+    {Kind::Landmine, {}, "Bomb", "Explodes when an enemy strikes it"},
+    {Kind::PowerBuff, {}, "Power", "Raises the power of towers around"},
+    {Kind::SpeedBuff, {}, "Haste", "Speeds up towers around"},
+    {Kind::Heal, {}, "Healer", "Heals towers around"},
+    {Kind::Elixir, {}, "Well", "Makes elixir"},
+    {Kind::Mat, {}, "Coin mat", "Makes coins"},
+}};
+
+GameObject* Child(GameObject& parent, std::string_view name, Vector2 at = {0, 0}) {
+    GameObject* o = parent.GetEngine().CreateObject(name, &parent);
+    o->SetLayer(parent.Layer());
+    o->SetLocalPosition({at.x, at.y, 0});
+    return o;
+}
+
+Sprite* AddSprite(GameObject& o, Vector2 size, std::string_view picture, int depth,
+                  Color tint = Color::White()) {
+    Sprite* s = o.AddComponent<Sprite>();
+    s->size = size;
+    s->spriteName = picture;
+    s->depth = depth;
+    s->color = tint;
+    return s;
+}
+
+Label* AddLabel(GameObject& o, Vector2 size, std::string_view text, float fontSize, int depth,
+                Color tint = Color::White()) {
+    Label* l = o.AddComponent<Label>();
+    l->size = size;
+    l->text = text;
+    l->fontSize = fontSize;
+    l->depth = depth;
+    l->overflow = Label::Overflow::Shrink;
+    l->color = tint;
+    return l;
+}
+
+// A number on a dark plate, so it reads over any picture and any enemy.
+Label* AddPlateLabel(GameObject& parent, std::string_view name, Vector2 at, Vector2 size,
+                     std::string_view text, float fontSize, int depth) {
+    GameObject* o = Child(parent, name, at);
+    AddSprite(*o, size, {}, depth, Color::FromHex("000000C0"));
+    return AddLabel(*o, size, text, fontSize, depth + 1);
+}
+
+ParticleEffect* AddEffect(GameObject& parent, std::string_view name, float seconds,
+                          float scale = 1) {
+    GameObject* o = Child(parent, name);
+    o->SetLocalScale({scale, scale, 1});
+    auto* fx = o->AddComponent<ParticleEffect>();
+    fx->duration = seconds;
+    return fx;
+}
+
+BaseTower* AddKind(GameObject& o, Kind kind) {
+    switch (kind) {
+    case Kind::Attack:
+        return o.AddComponent<AttackTower>();
+    case Kind::Crusher:
+        return o.AddComponent<CrusherTower>();
+    case Kind::Landmine:
+        return o.AddComponent<LandmineTower>();
+    case Kind::Heal:
+        return o.AddComponent<HealTower>();
+    case Kind::PowerBuff:
+        return o.AddComponent<PowerBuffTower>();
+    case Kind::SpeedBuff:
+        return o.AddComponent<SpeedBuffTower>();
+    case Kind::Shield:
+        return o.AddComponent<ShieldTower>();
+    case Kind::Elixir:
+        return o.AddComponent<ElixirTower>();
+    case Kind::Mat:
+        return o.AddComponent<MatTower>();
+    }
+    return nullptr;
+}
+
+std::string_view BulletPicture(std::string_view bullet) {
+    if (bullet == kSlowBulletTemplate)
+        return "Bullet_Slow";
+    if (bullet == kPoisonBulletTemplate)
+        return "Bullet_Poison";
+    return "Bullet_Normal";
+}
+
+// The reach on the board: a disc whose width the tower sets to its range. The holder is drawn
+// at twice its size, so the disc's edge lies at the range (a radius). Shown while dragged.
+void BuildRange(GameObject& tower, BaseTower& t) {
+    GameObject* range = Child(tower, "Range");
+    range->SetLocalScale({2, 2, 1});
+    range->SetActive(false);
+    t.rangeSprite.emplace_back(AddSprite(*range, {kCell, kCell}, "Range_Circle", kRangeDepth + 1));
+    // A slightly larger, darker ring a little lower: the shadow of the disc.
+    GameObject* edge = Child(*range, "RangeEdge");
+    t.rangeSprite.emplace_back(
+        AddSprite(*edge, {kCell, kCell}, "Range_Circle", kRangeDepth, Color::FromHex("00000060")));
+}
+
+GameObject* BuildStatePanel(GameObject& tower, BaseTower& t, const TowerRecipe& recipe) {
+    GameObject* panel = Child(tower, "StatePanel", {0, 170});
+    panel->SetActive(false);
+    AddSprite(*panel, {320, 150}, "Popup_Panel", kPanelDepth);
+    AddLabel(*Child(*panel, "Title", {-40, 36}), {200, 46}, recipe.title, 40, kPanelDepth + 1);
+    Label* lv = AddLabel(*Child(*panel, "LevelText", {100, 36}), {100, 46}, "LV.1", 36,
+                         kPanelDepth + 1, Color::FromHex("FFD54A"));
+    AddLabel(*Child(*panel, "Hint", {0, -30}), {290, 60}, recipe.hint, 28, kPanelDepth + 1,
+             Color::FromHex("E0E0E0"))
+        ->overflow = Label::Overflow::Wrap;
+    t.levelText.emplace_back(lv); // entry 1: "LV.{0}"
+    return panel;
+}
+
+// The turning part of an attack tower: a pointer circling the tower, facing its target.
+void BuildTurningPart(GameObject& tower, BaseTower& t, std::string_view bullet) {
+    GameObject* turn = Child(tower, "Turn");
+    t.rotationObj = turn->AddComponent<RotationToTarget>();
+    AddSprite(*Child(*turn, "Pointer", {0, 58}), {30, 30}, BulletPicture(bullet), kTowerDepth + 2);
+}
+
+GameObject* BuildTower(Engine& engine, GameObject* parent, int number) {
+    const TowerRecipe& recipe = kRecipes[static_cast<size_t>(number)];
+    GameObject* o = engine.CreateObject(TowerTemplateName(number), parent);
+    if (parent)
+        o->SetLayer(parent->Layer());
+    o->SetTag("Attacker");
+    BaseTower* t = AddKind(*o, recipe.kind);
+    t->resourcePrefs = recipe.bullet;
+    t->isBuff = recipe.kind == Kind::PowerBuff || recipe.kind == Kind::SpeedBuff;
+    t->resourceID = recipe.kind == Kind::Mat ? ResourceEnum::Coin : ResourceEnum::Elixir;
+    // The body enemies touch and fight, and the surface a finger presses and drags.
+    o->AddComponent<BoxCollider2D>()->size = {kCell, kCell};
+    o->AddComponent<DragHandler>();
+
+    BuildRange(*o, *t);
+    GameObject* picture = Child(*o, "Picture");
+    t->mergeIcon = AddSprite(*picture, {kPictureSize, kPictureSize}, {}, kTowerDepth);
+    t->towerAnim = picture->AddComponent<Animator>();
+    if (recipe.kind == Kind::Attack) {
+        BuildTurningPart(*o, *t, recipe.bullet);
+        static_cast<AttackTower*>(t)->firePoint = Child(*o, "FirePoint", {0, 24});
+    }
+
+    GameObject* bar = Child(*o, "HpBar", {0, 46});
+    auto* hpBar = bar->AddComponent<ProgressBar>();
+    hpBar->size = {108, 12};
+    hpBar->depth = kNumberDepth;
+    t->hpBar = hpBar;
+    t->hpText = AddPlateLabel(*o, "HpText", {0, 68}, {112, 30}, "", 26, kNumberDepth + 1);
+    // Entry 0: the level as a bare number on a badge in the corner.
+    t->levelText.emplace_back(
+        AddPlateLabel(*o, "Level", {-48, -46}, {38, 38}, "1", 32, kNumberDepth + 1));
+    t->statePanel = BuildStatePanel(*o, *t, recipe);
+
+    t->mergeFx = AddEffect(*o, "MergeFx", 0.6f, 1.3f);
+    t->breakFx = AddEffect(*o, "BreakFx", 0.5f);
+    if (recipe.kind == Kind::Landmine)
+        static_cast<LandmineTower*>(t)->bombFx = AddEffect(*o, "BombFx", 0.7f, 2.4f);
+    return o;
+}
+
+template <typename T>
+T* BuildBulletRoot(Engine& engine, GameObject* parent, std::string_view name, float speed) {
+    GameObject* o = engine.CreateObject(name, parent);
+    if (parent)
+        o->SetLayer(parent->Layer());
+    T* b = o->AddComponent<T>();
+    b->speed = speed;
+    return b;
+}
+
+GameObject* BuildAttackBullet(Engine& engine, GameObject* parent) {
+    auto* b =
+        BuildBulletRoot<AttackBullet>(engine, parent, kAttackBulletTemplate, kPlainBulletSpeed);
+    GameObject* picture = Child(b->Owner(), "Picture");
+    AddSprite(*picture, {34, 34}, "Bullet_Normal", kBulletDepth);
+    b->ro = picture->AddComponent<RotationToTarget>();
+    return &b->Owner();
+}
+
+GameObject* BuildSlowBullet(Engine& engine, GameObject* parent) {
+    auto* b = BuildBulletRoot<SlowBullet>(engine, parent, kSlowBulletTemplate, kSlowBulletSpeed);
+    b->slowPercent = kSlowPercent;
+    AddSprite(*Child(b->Owner(), "Picture"), {34, 34}, "Bullet_Slow", kBulletDepth);
+    return &b->Owner();
+}
+
+GameObject* BuildPoisonBullet(Engine& engine, GameObject* parent) {
+    auto* b =
+        BuildBulletRoot<PoisonBullet>(engine, parent, kPoisonBulletTemplate, kPoisonBulletSpeed);
+    AddSprite(*Child(b->Owner(), "Picture"), {34, 34}, "Bullet_Poison", kBulletDepth);
+    return &b->Owner();
+}
+
+} // namespace
 
 std::string TowerTemplateName(int number) {
     char name[16];
@@ -12,6 +267,15 @@ std::string TowerTemplateName(int number) {
     return name;
 }
 
-void RegisterTowerTemplates(ObjectTemplates&) {}
+void RegisterTowerTemplates(ObjectTemplates& templates) {
+    for (int n = 0; n < kTowerTemplateCount; ++n) {
+        templates.Register(TowerTemplateName(n), [n](Engine& engine, GameObject* parent) {
+            return BuildTower(engine, parent, n);
+        });
+    }
+    templates.Register(std::string(kAttackBulletTemplate), BuildAttackBullet);
+    templates.Register(std::string(kSlowBulletTemplate), BuildSlowBullet);
+    templates.Register(std::string(kPoisonBulletTemplate), BuildPoisonBullet);
+}
 
 } // namespace mk
