@@ -14,6 +14,19 @@
 
 namespace mk {
 
+namespace {
+
+// A tower from the pool joins the layer of the board it is placed on, with all its parts.
+void JoinLayer(GameObject& object, int layer) {
+    if (object.Layer() == layer)
+        return;
+    object.SetLayer(layer);
+    for (GameObject* child : object.Children())
+        JoinLayer(*child, layer);
+}
+
+} // namespace
+
 void TowerManager::OnCreate() {
     Claim(this);
 }
@@ -58,6 +71,7 @@ void TowerManager::SetTower(GameObject& slot, int num, int invenNum) {
     object.SetParent(&slot, KeepWorld::No);
     object.SetPosition(slot.Position());
     object.SetLocalScale(Vector3::One());
+    JoinLayer(object, slot.Layer());
     const DataManager& data = *DataManager::instance;
     tower->InitTower(data.towerDataList[data.ReturnDeckTowerNum(num)]);
     SetInven(invenNum);
