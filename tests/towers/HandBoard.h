@@ -20,6 +20,7 @@
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UiRouter.h"
 #include "scenes/HandTemplates.h"
+#include "scenes/TowerTemplates.h"
 #include "towers/BaseSlot.h"
 #include "towers/BaseTower.h"
 #include "towers/DragHandler.h"
@@ -31,6 +32,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mk::test {
@@ -47,8 +49,14 @@ protected:
     static constexpr Vector2 kStorageAt{-450, -300};
     static constexpr std::array<Vector2, 2> kHomeAt{{{300, 300}, {300, 0}}};
 
-    HandBoard() {
+    // Which towers the pools hold: plain towers, or the game's twelve templates.
+    enum class Towers { Plain, Game };
+
+    explicit HandBoard(Towers towers = Towers::Plain,
+                       std::vector<int> deck = {0, 1, 2, 3, 4, 5, 6, 7})
+        : towers(towers), deck(std::move(deck)) {
         Log::SetConsole(false);
+        RegisterTowerTemplates(engine.Templates());
         engine.SetInputRouter(&router);
         engine.Templates().Register("FixtureTower", [](Engine& e, GameObject* parent) {
             GameObject* o = e.CreateObject("Tower", parent);
@@ -90,7 +98,7 @@ protected:
             data->towerDataList.push_back(row);
         }
         data->towerLevelList.assign(12, 1);
-        data->deckTowerNumDic[0] = {0, 1, 2, 3, 4, 5, 6, 7};
+        data->deckTowerNumDic[0] = deck;
         data->pattern2_TowerNum = {5};
         data->towerBottomName = {"Base", "Guard", "Support"};
         data->baseTowerData.hp = 20;
@@ -118,7 +126,9 @@ protected:
 
         GameObject* pools = e.CreateObject("Pools");
         pool = pools->AddComponent<PoolManager>();
-        pool->initTower.assign(12, "FixtureTower");
+        for (int k = 0; k < 12; ++k)
+            pool->initTower.push_back(towers == Towers::Game ? TowerTemplateName(k)
+                                                             : std::string("FixtureTower"));
         pool->initEnemy = {"FixtureEnemy"};
 
         GameObject* popups = e.CreateObject("Popups");
@@ -202,6 +212,8 @@ protected:
     // Screen point of a world point seen by either camera (both size 1000 at the origin).
     Vector2 Screen(Vector2 world) const { return {270 + world.x * 0.48f, 480 - world.y * 0.48f}; }
 
+    Towers towers;
+    std::vector<int> deck;
     MemoryPrefsStore store;
     Engine engine;
     UiRouter router;
