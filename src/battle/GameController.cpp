@@ -52,6 +52,8 @@ void GameController::OnStart() {
 
 void GameController::SetHome(int idx) {
     GetEngine().GetTime().timeScale = 1;
+    if (idx < 0 || idx >= static_cast<int>(homes.size()))
+        return;
     BaseSlot* slot = homes[static_cast<size_t>(idx)].Get();
     if (!slot)
         return;
@@ -69,7 +71,8 @@ void GameController::SetHome(int idx) {
         if (EnemyManager* em = EnemyManager::instance)
             em->SetStage();
     if (Camera* cam = returnCam.empty() ? nullptr : returnCam[0].Get())
-        cam->Owner().SetLocalPosition(homeCamPos[static_cast<size_t>(idx)]);
+        if (idx < static_cast<int>(homeCamPos.size()))
+            cam->Owner().SetLocalPosition(homeCamPos[static_cast<size_t>(idx)]);
     if (firstChoice)
         if (TowerManager* tm = TowerManager::instance)
             tm->SetInvenStart();
