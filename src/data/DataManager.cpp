@@ -58,11 +58,10 @@ void DataManager::ApplySceneData(const SceneDataTables& tables) {
 // --- Life ------------------------------------------------------------------------------------
 
 void DataManager::OnCreate() {
-    if (instance != nullptr) {
+    if (!Claim(this)) {
         Log::Debug("a second DataManager was made; the first one stays the data object");
         return;
     }
-    instance = this;
     Owner().KeepAcrossLoads();
 }
 
@@ -79,9 +78,7 @@ void DataManager::OnStart() {
 }
 
 void DataManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    Release(this);
 }
 
 void DataManager::StopStartUp(std::string message) {

@@ -10,6 +10,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/SecurePrefs.h"
+#include "platform/SingleInstance.h"
 
 #include <map>
 #include <memory>
@@ -35,10 +36,10 @@ class SoundManager;
 // then the working copy: each change updates the copy and writes the whole list back at once.
 // The scalars (Coin, DeckNum, BaseTowerLevel, BestChapter) are read from the store on every
 // access.
-class DataManager : public Component {
+class DataManager : public Component, public SingleInstance<DataManager, InstanceRule::FirstKeeps> {
 public:
-    // The single instance; the first one made keeps the place until it is destroyed.
-    static inline DataManager* instance = nullptr;
+    // `instance` (from SingleInstance): the first one made keeps the place until it is
+    // destroyed; a later one stays inert.
 
     // Chapters and decks the progress store keeps, and slots per deck.
     static constexpr int kChapterCount = SceneDataTables::kChapterCount;
