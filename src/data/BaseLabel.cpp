@@ -1,8 +1,7 @@
 #include "data/BaseLabel.h"
 
 #include "data/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "data/UiBinding.h"
 #include "platform/ui/Label.h"
 
 namespace mk {
@@ -14,18 +13,10 @@ int BaseLabel::StartOrder() const {
 }
 
 void BaseLabel::OnStart() {
-    if (!label) {
-        label = Owner().GetComponent<Label>();
+    UiBinding::FindWidget(*this, "BaseLabel", uiState, label, "label");
+    if (UIManager* ui = UiBinding::Manager(*this, "BaseLabel")) {
+        ui->InitLabel(this);
     }
-    if (!label) {
-        Log::Error("BaseLabel on " + Owner().Path() + " (" + ToString(uiState) +
-                   "): no label widget on the object");
-    }
-    if (UIManager::instance == nullptr) {
-        Log::Error("BaseLabel on " + Owner().Path() + ": no UIManager in the scene");
-        return;
-    }
-    UIManager::instance->InitLabel(this);
 }
 
 void BaseLabel::OnUpdate() {

@@ -1,8 +1,7 @@
 #include "data/BaseSprite.h"
 
 #include "data/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "data/UiBinding.h"
 #include "platform/ui/Sprite.h"
 
 namespace mk {
@@ -14,18 +13,10 @@ int BaseSprite::StartOrder() const {
 }
 
 void BaseSprite::OnStart() {
-    if (!sprite) {
-        sprite = Owner().GetComponent<Sprite>();
+    UiBinding::FindWidget(*this, "BaseSprite", uiState, sprite, "sprite");
+    if (UIManager* ui = UiBinding::Manager(*this, "BaseSprite")) {
+        ui->InitSprite(this);
     }
-    if (!sprite) {
-        Log::Error("BaseSprite on " + Owner().Path() + " (" + ToString(uiState) +
-                   "): no sprite widget on the object");
-    }
-    if (UIManager::instance == nullptr) {
-        Log::Error("BaseSprite on " + Owner().Path() + ": no UIManager in the scene");
-        return;
-    }
-    UIManager::instance->InitSprite(this);
 }
 
 void BaseSprite::SetSprite(std::string_view spriteName, bool isShow) {

@@ -1,8 +1,8 @@
 #include "data/BaseTween.h"
 
 #include "data/UIManager.h"
+#include "data/UiBinding.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/ui/Tween.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenPosition.h"
@@ -39,11 +39,9 @@ void BaseTween::OnStart() {
             tween.emplace_back(t);
         }
     }
-    if (UIManager::instance == nullptr) {
-        Log::Error("BaseTween on " + Owner().Path() + ": no UIManager in the scene");
-        return;
+    if (UIManager* ui = UiBinding::Manager(*this, "BaseTween")) {
+        ui->InitTween(this);
     }
-    UIManager::instance->InitTween(this);
 }
 
 void BaseTween::SetTween(bool isPlay, bool isToggle) {

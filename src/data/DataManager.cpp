@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <utility>
 
 namespace mk {
@@ -23,21 +24,10 @@ constexpr int kLock = static_cast<int>(StageState::Lock);
 constexpr int kOpen = static_cast<int>(StageState::Open);
 constexpr int kClear = static_cast<int>(StageState::Clear);
 
+constexpr int kMostInt = std::numeric_limits<int>::max();
+
 bool Inside(int index, std::size_t size) {
     return index >= 0 && static_cast<std::size_t>(index) < size;
-}
-
-// The text of whatever entry stands under `key`, for keeping a damaged value.
-std::string EntryText(const PrefsStore& store, std::string_view key) {
-    switch (store.KindOf(key).value_or(PrefsKind::String)) {
-    case PrefsKind::Int:
-        return std::to_string(store.GetInt(key));
-    case PrefsKind::Float:
-        return NumberText::FormatGeneral(store.GetFloat(key));
-    case PrefsKind::String:
-        break;
-    }
-    return store.GetString(key);
 }
 
 } // namespace
@@ -68,11 +58,10 @@ void DataManager::ApplySceneData(const SceneDataTables& tables) {
 // --- Life ------------------------------------------------------------------------------------
 
 void DataManager::OnCreate() {
-    if (instance != nullptr) {
+    if (!Claim(this)) {
         Log::Debug("a second DataManager was made; the first one stays the data object");
         return;
     }
-    instance = this;
     Owner().KeepAcrossLoads();
 }
 
@@ -89,9 +78,7 @@ void DataManager::OnStart() {
 }
 
 void DataManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    Release(this);
 }
 
 void DataManager::StopStartUp(std::string message) {
@@ -117,10 +104,16 @@ bool DataManager::InitTowerData() {
     }
     towerDataList = std::move(table.rows);
     const int towers = static_cast<int>(towerDataList.size());
-    towerLevelList = InitLocalData(kTowerLevelListKey, towers, 1);
-    towerCountList = InitLocalData(kTowerCountListKey, towers, 1);
+    const auto one = [](int) { return 1; };
+    const StoredRange level{0, kMostInt, "a level of at least 0"};
+    const StoredRange pieces{0, kMostInt, "a piece count of at least 0"};
+    towerLevelList = LoadList(kTowerLevelListKey, towers, one, level);
+    towerCountList = LoadList(kTowerCountListKey, towers, one, pieces);
+    const std::string towerNumber = "a tower number 0 to " + std::to_string(towers - 1);
+    const StoredRange deckEntry{0, towers - 1, towerNumber.c_str()};
     for (int k = 0; k < kDeckCount; ++k) {
-        deckTowerNumDic[k] = InitLocalDeck(DeckKey(k), kDeckSlots);
+        deckTowerNumDic[k] = LoadList(
+            DeckKey(k), kDeckSlots, [](int i) { return i; }, deckEntry);
     }
     return true;
 }
@@ -197,21 +190,39 @@ int DataManager::ReturnMapBottom() const {
 
 // --- Progress --------------------------------------------------------------------------------
 
-std::optional<std::vector<int>> DataManager::ReadStoredList(std::string_view key) {
-    std::optional<std::vector<int>> list = prefs.GetIntArray(key);
-    if (list) {
-        return list;
-    }
+DataManager::StoredRange DataManager::AnyInt() {
+    return {std::numeric_limits<int>::min(), kMostInt, ""};
+}
+
+std::optional<std::vector<int>> DataManager::ReadStoredList(std::string_view key,
+                                                            const StoredRange& range) {
     PrefsStore& store = Store();
-    const std::string text = EntryText(store, key);
+    std::optional<std::vector<int>> list;
+    std::string fault;
+    if (!store.HasKey(key)) {
+        fault = "an entry of a kind this game does not know";
+    } else if (!(list = prefs.GetIntArray(key))) {
+        fault = "not whole numbers each followed by \"|\"";
+    } else {
+        for (std::size_t i = 0; i < list->size() && fault.empty(); ++i) {
+            const int value = (*list)[i];
+            if (value < range.lowest || value > range.highest) {
+                fault = "entry " + std::to_string(i) + " (" + std::to_string(value) + ") is not " +
+                        range.what;
+            }
+        }
+        if (fault.empty()) {
+            return list;
+        }
+    }
+    const std::string text = store.EntryText(key).value_or("");
     std::string backup = std::string(key) + std::string(kDamagedSuffix);
-    for (int n = 2; store.HasKey(backup); ++n) {
+    for (int n = 2; store.EntryText(backup); ++n) {
         backup = std::string(key) + std::string(kDamagedSuffix) + std::to_string(n);
     }
     store.SetString(backup, text);
-    Log::Error("progress store: \"" + std::string(key) + "\" holds \"" + text +
-               "\", which is not whole numbers each followed by \"|\"; kept under \"" + backup +
-               "\", the defaults apply");
+    Log::Error("progress store: \"" + std::string(key) + "\" holds \"" + text + "\", which is " +
+               fault + "; kept under \"" + backup + "\", the defaults apply");
     return std::nullopt;
 }
 
@@ -220,10 +231,12 @@ void DataManager::StoreList(std::string_view key, const std::vector<int>& list) 
 }
 
 template <typename Fill>
-std::vector<int> DataManager::LoadList(std::string_view key, int maxNum, Fill fill) {
+std::vector<int> DataManager::LoadList(std::string_view key, int maxNum, Fill fill,
+                                       const StoredRange& range) {
     std::vector<int> list;
-    if (Store().HasKey(key)) {
-        if (std::optional<std::vector<int>> stored = ReadStoredList(key)) {
+    // Any entry counts, also one of an unknown kind: it is kept aside, never overwritten.
+    if (Store().EntryText(key)) {
+        if (std::optional<std::vector<int>> stored = ReadStoredList(key, range)) {
             list = std::move(*stored);
             if (static_cast<int>(list.size()) >= maxNum) {
                 return list;
@@ -238,11 +251,13 @@ std::vector<int> DataManager::LoadList(std::string_view key, int maxNum, Fill fi
 }
 
 std::vector<int> DataManager::InitLocalData(std::string_view key, int maxNum, int defaultNum) {
-    return LoadList(key, maxNum, [defaultNum](int) { return defaultNum; });
+    return LoadList(
+        key, maxNum, [defaultNum](int) { return defaultNum; }, AnyInt());
 }
 
 std::vector<int> DataManager::InitLocalDeck(std::string_view key, int maxNum) {
-    return LoadList(key, maxNum, [](int i) { return i; });
+    return LoadList(
+        key, maxNum, [](int i) { return i; }, AnyInt());
 }
 
 int DataManager::StagesOf(int chapter) const {
@@ -255,8 +270,10 @@ void DataManager::StoreChapter(int chapter) {
 
 void DataManager::LoadClearStage() {
     clearStageDic.clear();
+    const StoredRange state{kLock, kClear, "a stage state 0 to 2"};
     for (int k = 0; k < kChapterCount; ++k) {
-        clearStageDic[k] = InitLocalData(ClearStageKey(k), StagesOf(k), kLock);
+        clearStageDic[k] = LoadList(
+            ClearStageKey(k), StagesOf(k), [](int) { return kLock; }, state);
     }
     std::vector<int>& first = clearStageDic[0];
     if (!first.empty() && first[0] == kLock) {
@@ -269,6 +286,12 @@ void DataManager::GetTower(int num) {
     if (towerLevelList[n] == 0) {
         towerLevelList[n] = 1;
         StoreList(kTowerLevelListKey, towerLevelList);
+    }
+    // At the top of the int range the count stays: one piece more cannot be held.
+    if (towerCountList[n] == kMostInt) {
+        Log::Error("GetTower: tower " + std::to_string(num) +
+                   " already holds the most pieces that can be counted; the piece is not added");
+        return;
     }
     towerCountList[n] += 1;
     StoreList(kTowerCountListKey, towerCountList);
@@ -285,6 +308,8 @@ void DataManager::UpgradeTower(int num) {
     }
     towerCountList[n] -= need;
     towerLevelList[n] += 1;
+    // Both lists land together: a kill between them would give the level without the price.
+    PrefsStore::WriteGroup group(Store());
     StoreList(kTowerLevelListKey, towerLevelList);
     StoreList(kTowerCountListKey, towerCountList);
 }

@@ -10,6 +10,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/SecurePrefs.h"
+#include "platform/SingleInstance.h"
 
 #include <map>
 #include <memory>
@@ -35,10 +36,10 @@ class SoundManager;
 // then the working copy: each change updates the copy and writes the whole list back at once.
 // The scalars (Coin, DeckNum, BaseTowerLevel, BestChapter) are read from the store on every
 // access.
-class DataManager : public Component {
+class DataManager : public Component, public SingleInstance<DataManager, InstanceRule::FirstKeeps> {
 public:
-    // The single instance; the first one made keeps the place until it is destroyed.
-    static inline DataManager* instance = nullptr;
+    // `instance` (from SingleInstance): the first one made keeps the place until it is
+    // destroyed; a later one stays inert.
 
     // Chapters and decks the progress store keeps, and slots per deck.
     static constexpr int kChapterCount = SceneDataTables::kChapterCount;
@@ -61,7 +62,11 @@ public:
     static constexpr std::string_view kDeckKeyPrefix = "DeckTowerNum";
     static constexpr std::string_view kClearStageKeyPrefix = "ClearStage_Chapter";
     // A damaged stored list is kept under its key followed by this (".damaged2" and on when
-    // that is taken), so nothing the player had is lost when the defaults replace it.
+    // that is taken), so nothing the player had is lost when the defaults replace it. A list
+    // is damaged when it does not read as whole numbers each followed by "|", when an entry
+    // is out of its range (a level or piece count below 0, a deck entry that is not a tower
+    // number, a stage state outside 0 to 2), or when the entry is of a kind this game does
+    // not know.
     static constexpr std::string_view kDamagedSuffix = ".damaged";
 
     static std::string DeckKey(int deck);
@@ -197,11 +202,20 @@ public:
     void DumpState(nlohmann::json& out) const override;
 
 private:
+    // The values a stored list may hold, inclusive, and their name for the error line.
+    struct StoredRange {
+        int lowest;
+        int highest;
+        const char* what; // "a tower number 0 to 11" and the like; empty for any int
+    };
+    static StoredRange AnyInt();
+
     // Loads or makes a stored list; `fill(i)` gives the i-th value added (counting from 0).
     template <typename Fill>
-    std::vector<int> LoadList(std::string_view key, int maxNum, Fill fill);
+    std::vector<int> LoadList(std::string_view key, int maxNum, Fill fill,
+                              const StoredRange& range);
     // The stored list under `key`, or nothing when it is damaged (after keeping a copy).
-    std::optional<std::vector<int>> ReadStoredList(std::string_view key);
+    std::optional<std::vector<int>> ReadStoredList(std::string_view key, const StoredRange& range);
     void StoreList(std::string_view key, const std::vector<int>& list);
     void StoreChapter(int chapter);
     int StagesOf(int chapter) const;

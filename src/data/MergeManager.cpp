@@ -6,13 +6,11 @@
 namespace mk {
 
 void MergeManager::OnCreate() {
-    instance = this;
+    Claim(this);
 }
 
 void MergeManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    Release(this);
 }
 
 void MergeManager::InitMerge(BaseMerge* bm, GameObject* go) {

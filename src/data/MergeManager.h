@@ -2,6 +2,7 @@
 
 #include "data/MergeData.h"
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 #include <vector>
 
@@ -13,10 +14,10 @@ class GameObject;
 // The registry of numbered tiles of a scene: maps a tile's object to its BaseMerge, so a
 // dropped tile can find the tile it landed on. Entries are never removed; the registry dies
 // with its scene.
-class MergeManager : public Component {
+class MergeManager : public Component,
+                     public SingleInstance<MergeManager, InstanceRule::NewestReplaces> {
 public:
-    // The manager of the current scene: the one made last.
-    static inline MergeManager* instance = nullptr;
+    // `instance` (from SingleInstance): the manager of the current scene, the one made last.
 
     std::vector<MergeData> merges;
 

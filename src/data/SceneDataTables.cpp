@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <utility>
 
 namespace mk {
@@ -91,6 +93,12 @@ public:
             Fail(std::string(key) + " needs hp above 0 and power of at least 0");
             return td;
         }
+        // A double past the float range has no float value at all.
+        constexpr double kFloatMax = std::numeric_limits<float>::max();
+        if (*hp > kFloatMax || *power > kFloatMax) {
+            Fail(std::string(key) + " needs hp and power of at most " + std::to_string(kFloatMax));
+            return td;
+        }
         td.hp = static_cast<float>(*hp);
         td.power = static_cast<float>(*power);
         return td;
@@ -143,6 +151,32 @@ private:
     }
 };
 
+// The deepest nesting of lists and objects in a JSON text, counted outside strings. The
+// tables need three levels; a text nested thousands deep is refused before the library
+// walks it, so a damaged file cannot exhaust the stack.
+std::size_t NestingDepth(std::string_view text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 SceneDataResult Failure(std::string_view resource, std::string_view what) {
     SceneDataResult result;
     result.error = std::string(resource) + ": " + std::string(what);
@@ -156,11 +190,16 @@ SceneDataResult SceneDataTables::Read(const std::optional<std::string>& text,
     if (!text) {
         return Failure(resource, "no such resource");
     }
+    if (NestingDepth(*text) > SceneDataTables::kMaxNesting) {
+        return Failure(resource, "lists and objects are nested more than " +
+                                     std::to_string(SceneDataTables::kMaxNesting) + " deep");
+    }
     json root;
     try {
         root = json::parse(*text);
-    } catch (const json::parse_error& e) {
-        // The library tells the place of the fault only through its exception.
+    } catch (const json::exception& e) {
+        // The library tells the place of the fault only through its exception; a number it
+        // cannot hold ("hp": 1e999) comes as an out-of-range error, not a parse error.
         return Failure(resource, std::string("not readable JSON: ") + e.what());
     }
     if (!root.is_object()) {

@@ -2,6 +2,7 @@
 
 #include "data/TowerData.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ struct SceneDataTables {
     static constexpr std::string_view kResourcePath = "SceneData";
     // The progress store keeps exactly three chapters.
     static constexpr int kChapterCount = 3;
+    // Lists and objects nested deeper than this are refused before parsing.
+    static constexpr std::size_t kMaxNesting = 32;
 
     std::vector<int> StageCount;              // stages of each chapter
     std::vector<int> cameraMaxSize;           // largest board camera size of each chapter

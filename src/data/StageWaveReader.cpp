@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 namespace mk {
 
@@ -29,9 +31,12 @@ std::string LineOf(std::string_view text, std::size_t offset) {
 
 // Reads a group chunk into `group`; on a fault returns what is wrong with it.
 std::string ReadGroup(std::string_view chunk, EnemyData& group) {
+    // Only the members before the group's closing brace count: a group missing a member
+    // would otherwise take the brackets and commas after it as values and load shifted.
+    const std::string_view members = chunk.substr(0, chunk.find('}'));
     std::array<std::string_view, kGroupPieces> p{};
-    const std::size_t count = TextCutter::Cut(chunk, kPieceSeparators, p);
-    if (count < kGroupPieces) {
+    const std::size_t count = TextCutter::Cut(members, kPieceSeparators, p);
+    if (count != kGroupPieces) {
         return "it has " + std::to_string(count) + " pieces, " + std::to_string(kGroupPieces) +
                " are needed (the eight members of a group in order)";
     }
@@ -51,16 +56,25 @@ std::string ReadGroup(std::string_view chunk, EnemyData& group) {
     return {};
 }
 
-// The wave that spawns no enemy at all, if any: such a wave would never end.
+// The wave that spawns no enemy at all, if any: such a wave would never end. A wave whose
+// enemies cannot be counted in an int is refused too, so the battle's count of a wave holds.
 std::string CheckEveryWaveSpawns(const std::vector<WaveDataList>& waves) {
+    constexpr std::int64_t kMostEnemies = std::numeric_limits<int>::max();
     for (std::size_t i = 0; i < waves.size(); ++i) {
-        int total = 0;
+        // Summed wide: every group's count is an int, so the sum of far fewer than 2^32
+        // groups cannot overflow 64 bits.
+        std::int64_t total = 0;
         for (const EnemyData& group : waves[i].myWaveEnemys) {
             total += std::max(group.myCount, 0);
         }
+        const std::string wave =
+            "wave " + std::to_string(i + 1) + " (waveIdx " + std::to_string(waves[i].waveIdx) + ")";
         if (total == 0) {
-            return "wave " + std::to_string(i + 1) + " (waveIdx " +
-                   std::to_string(waves[i].waveIdx) + ") spawns no enemy";
+            return wave + " spawns no enemy";
+        }
+        if (total > kMostEnemies) {
+            return wave + " spawns " + std::to_string(total) + " enemies, at most " +
+                   std::to_string(kMostEnemies) + " are possible";
         }
     }
     return {};

@@ -24,9 +24,11 @@ struct StageWaveResult {
 // lenient). Other chunks are skipped. Consecutive groups under an equal wave index form one
 // wave; a group under another index than the last wave's starts a new one.
 //
-// Faults that fail the whole read: no resource, a wave head of fewer than 4 pieces, a group of
-// fewer than 16 pieces, a myType that is not an enemy type number (0 to 12), a text without
-// any group, and a wave whose groups spawn no enemy in all (it could never end).
+// Faults that fail the whole read: no resource, a wave head of fewer than 4 pieces, a group
+// whose members before its closing brace are not exactly 16 pieces (a missing or extra member
+// would shift every value after it), a myType that is not an enemy type number (0 to 12), a
+// text without any group, a wave whose groups spawn no enemy in all (it could never end) and a
+// wave of more enemies in all than an int holds (its count in the battle must hold).
 class StageWaveReader {
 public:
     // "StageMode/{chapter + 1}/Stage_{stage + 1}", both indices counted from 0.

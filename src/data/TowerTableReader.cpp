@@ -82,10 +82,20 @@ TowerTableResult TowerTableReader::ReadText(std::string_view text, std::string_v
         if (rows.Done() && NumberText::Trim(row).empty()) {
             break;
         }
+        // Tower numbers count from 0 and lines from 1: line k + 1 holds tower k.
+        const int tower = line - 1;
         TowerData td;
-        const std::string fault = ReadRow(row, td);
+        std::string fault = ReadRow(row, td);
+        if (fault.empty() && td.number != tower) {
+            fault = "column 1 (number) " + Quoted(row.substr(0, row.find(',')));
+            fault += " reads as " + std::to_string(td.number) + ", but the row of tower ";
+            fault += std::to_string(tower) + " must hold number " + std::to_string(tower);
+        }
         if (!fault.empty()) {
-            return Failure(resource, "row " + std::to_string(line) + ": " + fault);
+            // Designers look rows up by line; the tower number says which tower is broken.
+            return Failure(resource, "row " + std::to_string(line) + ": " + fault + " (line " +
+                                         std::to_string(line) + ", tower number " +
+                                         std::to_string(tower) + ")");
         }
         result.rows.push_back(td);
     }

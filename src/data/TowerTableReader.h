@@ -22,7 +22,9 @@ struct TowerTableResult {
 // number, cost, hp, power, speed and range are lenient (a field that does not read gives 0);
 // towerClass and towerGrade must be integers naming one of their values. towerType is set to
 // number. An empty last line (the table ends with a line feed) is skipped; any other malformed
-// row fails the whole read, so the game never starts on half a table.
+// row fails the whole read, so the game never starts on half a table. Row k (line k + 1) must
+// have number k: positions and numbers index the same stored lists, so a row whose number
+// differs from its position is malformed. Error messages name the line and the tower number.
 class TowerTableReader {
 public:
     static constexpr std::string_view kResourcePath = "TowerData";

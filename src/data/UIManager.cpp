@@ -7,14 +7,12 @@
 namespace mk {
 
 void UIManager::OnCreate() {
-    // No test: the manager of the scene just loaded takes the place of the old one.
-    instance = this;
+    // The manager of the scene just loaded takes the place of the old one.
+    Claim(this);
 }
 
 void UIManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    Release(this);
 }
 
 void UIManager::InitLabel(BaseLabel* addLabel) {

@@ -3,6 +3,7 @@
 #include "data/GameEnums.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/SingleInstance.h"
 
 #include <string_view>
 #include <vector>
@@ -18,10 +19,9 @@ class BaseTween;
 // UIState, and the manager passes it to every widget bound to that state, in the order they
 // registered. Bindings register before their first frame; nothing is ever removed, so a
 // registry lives and dies with its scene (entries whose widget is gone are skipped).
-class UIManager : public Component {
+class UIManager : public Component, public SingleInstance<UIManager, InstanceRule::NewestReplaces> {
 public:
-    // The manager of the current scene: the one made last.
-    static inline UIManager* instance = nullptr;
+    // `instance` (from SingleInstance): the manager of the current scene, the one made last.
     // Bindings start before the scene's other components (StartOrder), so that what a
     // controller shows in its own start-up reaches them.
     static constexpr int kBindingStartOrder = -100;

@@ -37,6 +37,33 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     // Removes every key.
     virtual void DeleteAll() = 0;
+
+    // The text of whatever entry stands under `key`: an int or float in its decimal text, a
+    // string as it is, and an entry of a kind this program does not know (a newer or edited
+    // store) as the store holds it. Nothing when there is no entry at all. For keeping a
+    // damaged value aside before it is replaced.
+    virtual std::optional<std::string> EntryText(std::string_view key) const;
+
+    // Writes made while a WriteGroup lives land together, or none of them does when the game
+    // is killed before it ends. Groups may nest; only the outermost one commits.
+    //
+    //     PrefsStore::WriteGroup group(store);
+    //     store.SetInt("Coin", 5); store.SetString(digestKey, digest);
+    class WriteGroup {
+    public:
+        explicit WriteGroup(PrefsStore& store) : store(store) { store.BeginWrites(); }
+        ~WriteGroup() { store.CommitWrites(); }
+        WriteGroup(const WriteGroup&) = delete;
+        WriteGroup& operator=(const WriteGroup&) = delete;
+
+    private:
+        PrefsStore& store;
+    };
+
+    // What a WriteGroup calls; public so that a store wrapping another can pass them on. A
+    // store that writes through at once (in memory) needs neither.
+    virtual void BeginWrites() {}
+    virtual void CommitWrites() {}
 };
 
 } // namespace mk

@@ -1,5 +1,7 @@
 #include "platform/Resources.h"
 
+#include "platform/Log.h"
+
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -56,15 +58,38 @@ bool Resources::IsSafePath(std::string_view path) {
     return true;
 }
 
+std::optional<std::string> Resources::ReadInside(const std::filesystem::path& file) const {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return std::nullopt;
+    // Links inside the folder are fine (a shared stage text); one that leads out is not.
+    const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
+    const std::filesystem::path realRoot = std::filesystem::weakly_canonical(root, ec);
+    const std::filesystem::path inside = real.lexically_relative(realRoot);
+    if (ec || inside.empty() || *inside.begin() == "..") {
+        Log::Error("resources: " + file.string() + " leads outside the resources folder to " +
+                   real.string() + "; refused");
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxTextBytes) {
+        Log::Error("resources: " + file.string() + " holds " + std::to_string(size) +
+                   " bytes, more than the " + std::to_string(kMaxTextBytes) +
+                   " a text may have; refused");
+        return std::nullopt;
+    }
+    return ReadFile(file);
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     if (!IsSafePath(path))
         return std::nullopt;
     if (HasTextExtension(path))
-        return ReadFile(root / std::filesystem::path(path));
+        return ReadInside(root / std::filesystem::path(path));
     for (std::string_view ext : kTextExtensions) {
         std::string withExt(path);
         withExt += ext;
-        if (auto text = ReadFile(root / std::filesystem::path(withExt)))
+        if (auto text = ReadInside(root / std::filesystem::path(withExt)))
             return text;
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,10 +10,15 @@ namespace mk {
 
 // The game's text resources under one folder. LoadText("StageMode/1/Stage_1") reads
 // resources/StageMode/1/Stage_1 with a text extension (.txt, .csv or .json, in that order).
-// Paths are relative; absolute paths and ".." are refused, so no text can come from
-// outside the folder.
+// Paths are relative; absolute paths and ".." are refused, and so is a file reached through a
+// symbolic link that leads outside the folder, so no text can come from outside it. A text of
+// more than kMaxTextBytes is refused before it is read. A refusal gives nothing, as a missing
+// text does, and writes an error line saying why.
 class Resources {
 public:
+    // 16 MiB: far above any text of the game, far below what would strain a phone.
+    static constexpr std::uintmax_t kMaxTextBytes = 16u * 1024u * 1024u;
+
     void SetRoot(std::filesystem::path folder) { root = std::move(folder); }
     const std::filesystem::path& Root() const { return root; }
 
@@ -26,6 +32,9 @@ public:
 
 private:
     std::filesystem::path root = "resources";
+
+    // The text of `file` under the root, after the link and size checks.
+    std::optional<std::string> ReadInside(const std::filesystem::path& file) const;
 };
 
 } // namespace mk

@@ -41,6 +41,7 @@ void SecurePrefs::SetSettings(const SecurePrefsSettings& newSettings) {
 }
 
 void SecurePrefs::SetInt(std::string_view key, int value) {
+    PrefsStore::WriteGroup group(store);
     store.SetInt(key, value);
     WriteVerification(key, IntText(value));
 }
@@ -50,6 +51,7 @@ int SecurePrefs::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void SecurePrefs::SetFloat(std::string_view key, float value) {
+    PrefsStore::WriteGroup group(store);
     store.SetFloat(key, value);
     WriteVerification(key, FloatText(value));
 }
@@ -60,6 +62,7 @@ float SecurePrefs::GetFloat(std::string_view key, float defaultValue) const {
 
 void SecurePrefs::SetIntArray(std::string_view key, std::span<const int> values) {
     std::string text = IntArrayText(values);
+    PrefsStore::WriteGroup group(store);
     store.SetString(key, text);
     WriteVerification(key, text);
 }
@@ -74,6 +77,7 @@ std::optional<std::vector<int>> SecurePrefs::GetIntArray(std::string_view key) c
 }
 
 void SecurePrefs::SetBool(std::string_view key, bool value) {
+    PrefsStore::WriteGroup group(store);
     store.SetInt(key, value ? 1 : 0);
     if (!CanVerify())
         return;

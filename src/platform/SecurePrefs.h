@@ -25,7 +25,8 @@ namespace mk {
 //              K(key + "|salt")  -> salt = D(decimal text of a random int)
 //              K(key + "|check") -> D(salt + "1") or D(salt + "0")
 // Keys must not contain '|', so the salt and check names never meet another key's name.
-// The value is written first, then its verification entries, each as its own store write.
+// The value is written first, then its verification entries, all in one group of writes
+// (PrefsStore::WriteGroup): a kill mid-write never leaves a new value beside a stale digest.
 //
 // Reads return the plain entry and never look at verification entries. Without both secrets
 // (see SecurePrefsSettings) the plain values are still written but no verification entries

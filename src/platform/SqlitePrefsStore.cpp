@@ -167,9 +167,19 @@ void SqlitePrefsStore::Fail(std::string why) {
 }
 
 SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenFile(std::string& why) {
+    for (std::string_view suffix : {"", "-wal", "-shm"}) {
+        const std::string path = filePath.string() + std::string(suffix);
+        std::error_code error;
+        if (fs::is_symlink(path, error)) {
+            why = path + " is a symbolic link; the store is never opened through one, " +
+                  "remove it or put the real file there";
+            return OpenResult::Failed;
+        }
+    }
     // The file is made here, not by SQLite, so that it never exists with a wider mode;
-    // SQLite gives its -wal and -shm files the same mode as the database file.
-    int fd = ::open(filePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
+    // SQLite gives its -wal and -shm files the same mode as the database file. O_NOFOLLOW
+    // keeps a link made after the check above from being followed.
+    int fd = ::open(filePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kFileMode);
     if (fd < 0) {
         why = "cannot open " + filePath.string() + ": " + SystemError(errno);
         return OpenResult::Failed;
@@ -387,6 +397,44 @@ void SqlitePrefsStore::DeleteKey(std::string_view key) {
 void SqlitePrefsStore::DeleteAll() {
     if (deleteAllStatement)
         RunOn(deleteAllStatement, "delete", "every key");
+}
+
+std::optional<std::string> SqlitePrefsStore::EntryText(std::string_view key) const {
+    if (KindOf(key))
+        return PrefsStore::EntryText(key);
+    // No entry, or one of a kind this program does not know: its value as SQLite gives it.
+    if (!SelectRow(key))
+        return std::nullopt;
+    const unsigned char* text = sqlite3_column_text(selectStatement, 1);
+    const int length = sqlite3_column_bytes(selectStatement, 1);
+    std::string value = text ? std::string(reinterpret_cast<const char*>(text), length) : "";
+    FinishRead();
+    return value;
+}
+
+void SqlitePrefsStore::Exec(const char* sql, std::string_view what) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK)
+        Log::Error("preference store: cannot " + std::string(what) + ": " +
+                   (message ? message : sqlite3_errmsg(db)));
+    sqlite3_free(message);
+}
+
+void SqlitePrefsStore::BeginWrites() {
+    if (!db || openGroups++ > 0)
+        return;
+    // IMMEDIATE takes the write lock now, so no write of the group can find it taken.
+    Exec("BEGIN IMMEDIATE", "start a group of writes");
+}
+
+void SqlitePrefsStore::CommitWrites() {
+    if (!db || openGroups == 0 || --openGroups > 0)
+        return;
+    Exec("COMMIT", "commit a group of writes");
+    // A commit that failed leaves the transaction open: roll it back so the next write
+    // commits by itself again, as every write outside a group does.
+    if (!sqlite3_get_autocommit(db))
+        Exec("ROLLBACK", "roll back a group of writes");
 }
 
 } // namespace mk

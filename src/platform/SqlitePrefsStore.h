@@ -15,8 +15,12 @@ namespace mk {
 // The preference store kept in an SQLite file, prefs.sqlite, in the player's data folder.
 //
 // Every set is one committed transaction (the WAL journal with synchronous NORMAL): once a
-// set returns, a crash or kill of the game cannot lose it, and cannot corrupt the file. The
+// set returns, a crash or kill of the game cannot lose it, and cannot corrupt the file. Sets
+// inside a WriteGroup share one transaction, committed when the outermost group ends. The
 // file and its journal companions are readable and writable by their owner only (0600).
+//
+// A store file (or journal companion) that is a symbolic link is refused: the store is Failed
+// and Problem() says so. Following it would write the player's data wherever it points.
 //
 // Opening checks the file. A damaged one (not a database, or failing the quick check) is
 // renamed, with its -wal and -shm companions, to prefs.sqlite.damaged-<UTC time>, an error
@@ -66,6 +70,10 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
 
+    std::optional<std::string> EntryText(std::string_view key) const override;
+    void BeginWrites() override;
+    void CommitWrites() override;
+
 private:
     enum class OpenResult { Ok, Damaged, Failed };
 
@@ -73,6 +81,7 @@ private:
     State state = State::Failed;
     std::string problem;
     std::filesystem::path damagedCopy;
+    int openGroups = 0; // WriteGroups alive; the transaction is open while above 0
 
     sqlite3* db = nullptr;
     // Statements prepared once at open and reused by every call.
@@ -97,6 +106,7 @@ private:
     bool BeginWrite(std::string_view key, PrefsKind kind);
     void FinishWrite(std::string_view key);
     void RunOn(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+    void Exec(const char* sql, std::string_view what);
 };
 
 } // namespace mk

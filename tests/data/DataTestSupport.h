@@ -20,11 +20,22 @@
 
 namespace mk::test {
 
-// A memory store that counts the writes to each key, to tell "stored again" from "left".
+// A memory store that counts the writes to each key, to tell "stored again" from "left". It
+// can also hold an entry of a kind the game does not know, as a newer or edited store might.
 class CountingPrefsStore final : public PrefsStore {
 public:
     std::optional<PrefsKind> KindOf(std::string_view key) const override {
         return inner.KindOf(key);
+    }
+    std::optional<std::string> EntryText(std::string_view key) const override {
+        const auto it = unknownKind.find(std::string(key));
+        return it != unknownKind.end() ? std::optional<std::string>(it->second)
+                                       : PrefsStore::EntryText(key);
+    }
+    // An entry of no known kind: KindOf gives nothing, EntryText gives `text`.
+    void SetUnknownKind(std::string_view key, std::string_view text) {
+        inner.DeleteKey(key);
+        unknownKind[std::string(key)] = std::string(text);
     }
     int GetInt(std::string_view key, int d = 0) const override { return inner.GetInt(key, d); }
     void SetInt(std::string_view key, int v) override {
@@ -45,8 +56,14 @@ public:
         Count(key);
         inner.SetString(key, v);
     }
-    void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
-    void DeleteAll() override { inner.DeleteAll(); }
+    void DeleteKey(std::string_view key) override {
+        unknownKind.erase(std::string(key));
+        inner.DeleteKey(key);
+    }
+    void DeleteAll() override {
+        unknownKind.clear();
+        inner.DeleteAll();
+    }
 
     int Writes(std::string_view key) const {
         const auto it = writes.find(std::string(key));
@@ -55,8 +72,12 @@ public:
     void ResetWrites() { writes.clear(); }
 
 private:
-    void Count(std::string_view key) { ++writes[std::string(key)]; }
+    void Count(std::string_view key) {
+        ++writes[std::string(key)];
+        unknownKind.erase(std::string(key));
+    }
     MemoryPrefsStore inner;
+    std::map<std::string, std::string> unknownKind;
     std::map<std::string, int> writes;
 };
 

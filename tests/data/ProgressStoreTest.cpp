@@ -100,6 +100,61 @@ TEST_F(ProgressStore, DamagedListIsKeptAsideAndTheDefaultsApply) {
     }
 }
 
+TEST_F(ProgressStore, OutOfRangeEntriesAreDamagedData) {
+    struct Case {
+        const char* key;
+        std::string stored;
+        const char* fault; // in the error line
+        V defaults;        // what the working copy holds after start-up
+    };
+    const V deck{0, 1, 2, 3, 4, 5, 6, 7};
+    const V stages(10, kLock);
+    const Case cases[] = {
+        {"TowerLevelList", "1|-1|" + Bars(10, 1), "entry 1 (-1) is not a level of at least 0",
+         V(12, 1)},
+        {"TowerCountList", "-5|", "entry 0 (-5) is not a piece count", V(12, 1)},
+        {"DeckTowerNum0", "0|1|2|12|4|5|6|7|", "entry 3 (12) is not a tower number 0 to 11", deck},
+        {"DeckTowerNum2", "-1|", "entry 0 (-1) is not a tower number", deck},
+        {"ClearStage_Chapter1", "2|3|", "entry 1 (3) is not a stage state 0 to 2", stages},
+        {"ClearStage_Chapter2", "-1|", "entry 0 (-1) is not a stage state", stages},
+    };
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        Log::ClearRecord();
+        store.SetString(c.key, c.stored);
+        StartUp();
+        const std::string key = c.key;
+        const V loaded = key == "TowerLevelList"     ? dm->towerLevelList
+                         : key == "TowerCountList"   ? dm->towerCountList
+                         : key.rfind("Deck", 0) == 0 ? dm->deckTowerNumDic[key.back() - '0']
+                                                     : dm->clearStageDic[key.back() - '0'];
+        EXPECT_EQ(loaded, c.defaults) << c.key;
+        EXPECT_EQ(Stored(key + ".damaged"), c.stored) << c.key;
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, c.fault)) << c.key;
+        DropDataObject();
+    }
+}
+
+TEST_F(ProgressStore, EntryOfAnUnknownKindIsKeptAside) {
+    store.SetUnknownKind("TowerLevelList", "a newer form");
+    StartUp();
+    EXPECT_EQ(dm->towerLevelList, V(12, 1));
+    EXPECT_EQ(Stored("TowerLevelList"), Bars(12, 1));
+    EXPECT_EQ(Stored("TowerLevelList.damaged"), "a newer form");
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "an entry of a kind this game does not know"));
+}
+
+TEST_F(ProgressStore, PieceCountStopsAtTheTopOfItsRange) {
+    store.SetString("TowerCountList", "2147483647|" + Bars(11, 1));
+    StartUp();
+    dm->GetTower(0);
+    EXPECT_EQ(dm->towerCountList[0], 2147483647);
+    EXPECT_EQ(Stored("TowerCountList"), "2147483647|" + Bars(11, 1));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "tower 0 already holds the most pieces"));
+    dm->GetTower(1);
+    EXPECT_EQ(dm->towerCountList[1], 2);
+}
+
 TEST_F(ProgressStore, SecondDamageDoesNotOverwriteTheFirstBackup) {
     store.SetString("DeckTowerNum0", "first|");
     store.SetString("DeckTowerNum0.damaged", "older|");

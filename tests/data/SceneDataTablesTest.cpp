@@ -49,6 +49,14 @@ struct FaultCase {
     const char* errorFragment;
 };
 
+TEST(SceneDataTables, NestingAtTheLimitStillReads) {
+    // Brackets inside a string do not count.
+    const std::string deep = std::string(30, '[') + std::string(30, ']');
+    const SceneDataResult r = SceneDataTables::Read(Edit(
+        "\"ignored\"", "{\"a\": " + deep + ", \"b\": \"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"}"));
+    EXPECT_TRUE(r.Ok()) << r.error;
+}
+
 TEST(SceneDataTables, MalformedTablesNameTheFault) {
     const FaultCase cases[] = {
         {"no resource", std::nullopt, "no such resource"},
@@ -65,6 +73,10 @@ TEST(SceneDataTables, MalformedTablesNameTheFault) {
         {"empty bottom name", Edit("\"Wall\"", "\"\""), "towerBottomName[1]"},
         {"home without power", Edit(", \"power\": 3", ""), "baseTowerData.power is missing"},
         {"home without health", Edit("\"hp\": 20", "\"hp\": 0"), "hp above 0"},
+        {"number beyond double", Edit("\"hp\": 20", "\"hp\": 1e999"), "not readable JSON"},
+        {"number beyond float", Edit("\"hp\": 20", "\"hp\": 1e300"), "hp and power of at most"},
+        {"nested too deep", Edit("\"ignored\"", std::string(33, '[') + std::string(33, ']')),
+         "nested more than 32 deep"},
     };
     for (const auto& c : cases) {
         const SceneDataResult r = SceneDataTables::Read(c.text, "SceneData");

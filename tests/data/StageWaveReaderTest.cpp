@@ -38,6 +38,13 @@ std::string Stage(const std::vector<std::string>& waves) {
     return text + "\n]\n}";
 }
 
+// `text` with the first `from` replaced by `to`.
+std::string Edit(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
 std::string OneLine(const std::string& text) {
     std::string out;
     for (const char c : text) {
@@ -165,6 +172,18 @@ TEST(StageWaveReader, MalformedTextsFailWithTheResourceAndTheFault) {
         {"type out of range", Stage({Wave("0", {Group(1, "13")})}), "myType \"13\""},
         {"no group", Stage({Wave("0", {})}), "no enemy group"},
         {"not a stage text", "hello", "no enemy group"},
+        {"group missing a member before another group",
+         Stage({Wave("0", {Edit(Group(1), ",\n      \"size\": 1.0", ""), Group(2)})}),
+         "enemy group 1: it has 14 pieces, 16 are needed"},
+        {"group missing a member before the next wave",
+         Stage({Wave("0", {Edit(Group(1), "\"hp\": 40.000000,", "")}), Wave("1", {Group(2)})}),
+         "enemy group 1: it has 14 pieces"},
+        {"group with a member too many",
+         Stage({Wave("0", {Edit(Group(1), "\"size\"", "\"extra\": 1, \"size\"")})}),
+         "enemy group 1: it has 18 pieces"},
+        {"wave total beyond an int",
+         Stage({Wave("0", {Group(2147483647), Group(1)}), Wave("1", {Group(1)})}),
+         "wave 1 (waveIdx 0) spawns 2147483648 enemies, at most 2147483647"},
         {"wave without enemies", Stage({Wave("0", {Group(2)}), Wave("1", {Group(0), Group(0)})}),
          "wave 2 (waveIdx 1) spawns no enemy"},
     };

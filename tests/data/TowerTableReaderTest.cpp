@@ -10,11 +10,21 @@ namespace {
 
 constexpr const char* kRow = "3,0,4,250,30,1.5,300,1";
 
+// Well-formed rows 0 to count - 1, each ending with a line feed, to put a row under test at
+// the position its number needs.
+std::string RowsBefore(int count) {
+    std::string text;
+    for (int k = 0; k < count; ++k) {
+        text += std::to_string(k) + ",0,3,12,3,1,350,0\n";
+    }
+    return text;
+}
+
 TEST(TowerTableReader, ReadsEveryFieldOfARow) {
-    const TowerTableResult r = TowerTableReader::ReadText(kRow);
+    const TowerTableResult r = TowerTableReader::ReadText(RowsBefore(3) + kRow);
     ASSERT_TRUE(r.Ok()) << r.error;
-    ASSERT_EQ(r.rows.size(), 1u);
-    const TowerData& td = r.rows[0];
+    ASSERT_EQ(r.rows.size(), 4u);
+    const TowerData& td = r.rows[3];
     EXPECT_EQ(td.number, 3);
     EXPECT_EQ(td.towerClass, TowerClass::Attack);
     EXPECT_EQ(td.cost, 4);
@@ -54,6 +64,15 @@ TEST(TowerTableReader, TableOfCases) {
         {"bad row after good rows", "0,0,3,12,3,1,350,0\n1,0,4,10,2\n", 0, "row 2:"},
         {"empty text", "", 0, "no rows"},
         {"only a line feed", "\n", 0, "row 1: the row is empty"},
+        {"first row not tower 0", kRow, 0, "row 1: column 1 (number) \"3\" reads as 3"},
+        {"number skips a tower", RowsBefore(2) + "3,0,3,12,3,1,350,0", 0,
+         "but the row of tower 2 must hold number 2 (line 3, tower number 2)"},
+        {"number repeats", RowsBefore(2) + "1,0,3,12,3,1,350,0\n", 0, "row 3: column 1"},
+        {"lenient number reads 0 past row 0", RowsBefore(1) + "x,0,3,12,3,1,350,0", 0,
+         "\"x\" reads as 0"},
+        {"other faults name the tower too", RowsBefore(4) + "4,x,3,12,3,1,350,0", 0,
+         "row 5: column 2 (towerClass) \"x\" is not a class number 0 to 2 (line 5, tower "
+         "number 4)"},
     };
     for (const auto& c : cases) {
         const TowerTableResult r = TowerTableReader::ReadText(c.text, "TowerData");
@@ -71,7 +90,7 @@ TEST(TowerTableReader, TableOfCases) {
 }
 
 TEST(TowerTableReader, LenientHealthBecomesZeroAndTheRowIsKept) {
-    const TowerTableResult r = TowerTableReader::ReadText("3,0,4,x,30,1.5,300,1");
+    const TowerTableResult r = TowerTableReader::ReadText("0,0,4,x,30,1.5,300,1");
     ASSERT_TRUE(r.Ok()) << r.error;
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_EQ(r.rows[0].hp, 0.0f);
@@ -80,13 +99,14 @@ TEST(TowerTableReader, LenientHealthBecomesZeroAndTheRowIsKept) {
 
 TEST(TowerTableReader, TowerTypeIsTheNumberWhateverTheRowHolds) {
     // The row never carries a type; numbers past the named types keep their number.
-    const TowerTableResult r =
-        TowerTableReader::ReadText("7,2,9,10,1.2,0.5,200,3\n11,1,10,10,1,0.1,0,3\n");
+    const TowerTableResult r = TowerTableReader::ReadText(
+        RowsBefore(7) + "7,2,9,10,1.2,0.5,200,3\n" + RowsBefore(11).substr(RowsBefore(8).size()) +
+        "11,1,10,10,1,0.1,0,3\n");
     ASSERT_TRUE(r.Ok()) << r.error;
-    ASSERT_EQ(r.rows.size(), 2u);
-    EXPECT_EQ(r.rows[0].towerType, TowerType::Atk);
-    EXPECT_EQ(static_cast<int>(r.rows[1].towerType), 11);
-    EXPECT_EQ(ToString(r.rows[1].towerType), "11");
+    ASSERT_EQ(r.rows.size(), 12u);
+    EXPECT_EQ(r.rows[7].towerType, TowerType::Atk);
+    EXPECT_EQ(static_cast<int>(r.rows[11].towerType), 11);
+    EXPECT_EQ(ToString(r.rows[11].towerType), "11");
 }
 
 TEST(TowerTableReader, MissingResourceIsReported) {

@@ -7,6 +7,7 @@
 #include "platform/Md5.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/PrefsTestSupport.h"
+#include "platform/SqlitePrefsStore.h"
 
 #include <cstdio>
 #include <optional>
@@ -197,6 +198,59 @@ TEST(SecurePrefsWithoutSecrets, WritesPlainValuesOnlyAndSaysSoOnce) {
     for (const LogLine& line : Log::Record())
         errors += line.level == LogLevel::Error && line.text.find("secret") != std::string::npos;
     EXPECT_EQ(errors, 1);
+}
+
+// Passes every call on to the store beneath and ends the process, as a kill would, on the
+// second string written: for an int that is the moment between its value and its digest.
+class DyingStore final : public PrefsStore {
+public:
+    explicit DyingStore(PrefsStore& inner, int stringsBeforeDeath)
+        : inner(inner), stringsLeft(stringsBeforeDeath) {}
+    std::optional<PrefsKind> KindOf(std::string_view key) const override {
+        return inner.KindOf(key);
+    }
+    int GetInt(std::string_view key, int d) const override { return inner.GetInt(key, d); }
+    void SetInt(std::string_view key, int v) override { inner.SetInt(key, v); }
+    float GetFloat(std::string_view key, float d) const override { return inner.GetFloat(key, d); }
+    void SetFloat(std::string_view key, float v) override { inner.SetFloat(key, v); }
+    std::string GetString(std::string_view key, std::string_view d) const override {
+        return inner.GetString(key, d);
+    }
+    void SetString(std::string_view key, std::string_view v) override {
+        if (stringsLeft-- == 0)
+            std::_Exit(0);
+        inner.SetString(key, v);
+    }
+    void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
+    void DeleteAll() override { inner.DeleteAll(); }
+    void BeginWrites() override { inner.BeginWrites(); }
+    void CommitWrites() override { inner.CommitWrites(); }
+
+private:
+    PrefsStore& inner;
+    int stringsLeft;
+};
+
+TEST_F(SecurePrefsTest, KillBetweenValueAndDigestLeavesTheOldPair) {
+    test::TempFolder folder;
+    {
+        SqlitePrefsStore file(folder.Path());
+        SecurePrefs first(file);
+        first.SetSettings(settings);
+        first.SetInt("Coin", 5);
+    }
+    EXPECT_EXIT(
+        {
+            SqlitePrefsStore file(folder.Path());
+            DyingStore dying(file, 0);
+            SecurePrefs second(dying);
+            second.SetSettings(settings);
+            second.SetInt("Coin", 7);
+        },
+        ::testing::ExitedWithCode(0), "");
+    SqlitePrefsStore file(folder.Path());
+    EXPECT_EQ(file.GetInt("Coin"), 5) << "a value whose digest was never written must not stay";
+    EXPECT_EQ(file.GetString(prefs.VerificationKey("Coin")), Md5sum("5value-secret"));
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 namespace mk {
 namespace {
 
@@ -274,6 +276,72 @@ TEST(SqlitePrefsStoreTest, RepeatedDamageKeepsEveryCopy) {
     for (int round = 0; round < 3; ++round)
         EXPECT_EQ(test::ReadFile(copies[round]),
                   std::string(200, 'x') + "damage " + std::to_string(round));
+}
+
+// A link in the store's place is refused, whether the file or a journal companion: following
+// it would write the player's progress wherever it points.
+TEST(SqlitePrefsStoreTest, StoreFileThatIsASymlinkIsRefused) {
+    for (const char* link : {"prefs.sqlite", "prefs.sqlite-wal"}) {
+        SCOPED_TRACE(link);
+        QuietLog quiet;
+        test::TempFolder folder;
+        const fs::path target = folder.Path() / "elsewhere";
+        test::WriteFile(target, "someone else's file");
+        fs::create_symlink(target, folder.Path() / link);
+
+        SqlitePrefsStore store(folder.Path());
+        EXPECT_EQ(store.GetState(), SqlitePrefsStore::State::Failed);
+        EXPECT_NE(store.Problem().find(std::string(link) + " is a symbolic link"),
+                  std::string::npos)
+            << store.Problem();
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "symbolic link"));
+        store.SetInt("Coin", 5);
+        EXPECT_EQ(test::ReadFile(target), "someone else's file");
+        EXPECT_TRUE(fs::is_symlink(folder.Path() / link)) << "the link is left for the player";
+    }
+}
+
+// A row of a kind this program does not know reads as absent, yet its text is still there to
+// be kept aside.
+TEST(SqlitePrefsStoreTest, EntryOfAnUnknownKindShowsItsText) {
+    test::TempFolder folder;
+    { SqlitePrefsStore store(folder.Path()); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.Path() / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('Future', 7, 'x|y')", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    SqlitePrefsStore store(folder.Path());
+    EXPECT_FALSE(store.HasKey("Future"));
+    EXPECT_EQ(store.EntryText("Future"), "x|y");
+    store.SetFloat("Coin", 2.5f);
+    EXPECT_EQ(store.EntryText("Coin"), "2.5");
+    EXPECT_EQ(store.EntryText("Absent"), std::nullopt);
+}
+
+// Writes of a group are one transaction: another reader sees none of them until the
+// outermost group ends, then all of them.
+TEST(SqlitePrefsStoreTest, WriteGroupCommitsOnceAtTheOutermostEnd) {
+    test::TempFolder folder;
+    SqlitePrefsStore writer(folder.Path());
+    SqlitePrefsStore reader(folder.Path());
+    {
+        PrefsStore::WriteGroup outer(writer);
+        writer.SetInt("Coin", 5);
+        {
+            PrefsStore::WriteGroup inner(writer);
+            writer.SetString("Digest", "d5");
+        }
+        EXPECT_FALSE(reader.HasKey("Digest")) << "the inner group must not commit";
+        EXPECT_FALSE(reader.HasKey("Coin"));
+        EXPECT_EQ(writer.GetInt("Coin"), 5) << "the writer reads its own group";
+    }
+    EXPECT_EQ(reader.GetInt("Coin"), 5);
+    EXPECT_EQ(reader.GetString("Digest"), "d5");
+    writer.SetInt("Coin", 6);
+    EXPECT_EQ(reader.GetInt("Coin"), 6) << "a write outside a group commits by itself";
 }
 
 } // namespace

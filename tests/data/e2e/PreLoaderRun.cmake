@@ -1,7 +1,7 @@
 # Runs the program headless from a fresh data folder through the pre-loader, then checks the
 # scene it ended in (from its dump) and what it stored (with the sqlite3 command).
 #   cmake -DPROGRAM=<mergekeep> -DSQLITE3=<sqlite3> -DSOURCE_DIR=<repo> -DWORK=<folder>
-#         -DMODE=fresh|bad_table -P PreLoaderRun.cmake
+#         -DMODE=fresh|bad_table|bad_scene_data -P PreLoaderRun.cmake
 foreach(var PROGRAM SQLITE3 SOURCE_DIR WORK MODE)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "" OR "${${var}}" MATCHES "NOTFOUND$")
     message(FATAL_ERROR "PreLoaderRun: ${var} is not set (is sqlite3 installed? see scripts/setup-deps)")
@@ -23,6 +23,13 @@ elseif(MODE STREQUAL "bad_table")
   list(JOIN rows "\n" table)
   file(WRITE "${WORK}/res/TowerData.csv" "${table}\n")
   list(APPEND args --resources "${WORK}/res" --script "${here}/preloader_bad_table.mkscript")
+elseif(MODE STREQUAL "bad_scene_data")
+  # The game's resources with a home health no number can hold.
+  file(COPY "${SOURCE_DIR}/resources/" DESTINATION "${WORK}/res")
+  file(READ "${WORK}/res/SceneData.json" tables)
+  string(REPLACE "\"hp\": 30" "\"hp\": 1e999" tables "${tables}")
+  file(WRITE "${WORK}/res/SceneData.json" "${tables}")
+  list(APPEND args --resources "${WORK}/res" --script "${here}/preloader_bad_scene_data.mkscript")
 else()
   message(FATAL_ERROR "PreLoaderRun: unknown MODE ${MODE}")
 endif()
@@ -31,7 +38,7 @@ execute_process(COMMAND "${PROGRAM}" ${args} WORKING_DIRECTORY "${WORK}"
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 # A stopped start-up fails the run (exit 1) once the script has looked at it.
 set(expected_code 0)
-if(MODE STREQUAL "bad_table")
+if(MODE MATCHES "^bad_")
   set(expected_code 1)
 endif()
 if(NOT code EQUAL expected_code)
