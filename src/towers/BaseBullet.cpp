@@ -48,7 +48,8 @@ void BaseBullet::HitTarget() {
 void BaseBullet::DumpState(nlohmann::json& out) const {
     out["speed"] = speed;
     out["damage"] = damage;
-    out["hasTarget"] = static_cast<bool>(target);
+    const EnemyBase* enemy = target.Get();
+    out["target"] = enemy ? nlohmann::json(enemy->Owner().Path()) : nlohmann::json(nullptr);
 }
 
 } // namespace mk

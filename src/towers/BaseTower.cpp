@@ -21,6 +21,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <string>
 
 namespace mk {
@@ -34,6 +36,17 @@ int PlayerLevel(int number) {
     if (!dm || number < 0 || number >= static_cast<int>(dm->towerLevelList.size()))
         return 1;
     return dm->towerLevelList[static_cast<size_t>(number)];
+}
+
+// A float as the number it reads as (seven significant digits), so 0.3f dumps as 0.3; an
+// infinite interval (speed 0) dumps as null.
+nlohmann::json DumpNumber(float value) {
+    if (!std::isfinite(value))
+        return nullptr;
+    const std::string text = NumberText::FormatGeneral(value);
+    double d = 0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
 }
 
 } // namespace
@@ -320,18 +333,23 @@ void BaseTower::DumpState(nlohmann::json& out) const {
     out["mergeLevel"] = mergeLevel;
     out["towerCount"] = towerCount;
     out["deckNum"] = deckNum;
-    out["towerHP"] = towerHP;
-    out["towerMaxHp"] = towerMaxHp;
-    out["GetPower"] = GetPower();
-    out["GetSpeed"] = GetSpeed();
+    out["towerHP"] = DumpNumber(towerHP);
+    out["towerMaxHp"] = DumpNumber(towerMaxHp);
+    out["GetPower"] = DumpNumber(GetPower());
+    out["GetSpeed"] = DumpNumber(GetSpeed());
     out["powerBuffNum"] = powerBuffNum;
-    out["powerBuffPer"] = powerBuffPer;
+    out["powerBuffPer"] = DumpNumber(powerBuffPer);
     out["speedBuffNum"] = speedBuffNum;
-    out["speedBuffPer"] = speedBuffPer;
+    out["speedBuffPer"] = DumpNumber(speedBuffPer);
     out["isStartCollect"] = isStartCollect;
     out["isSelect"] = isSelect;
     out["isHome"] = isHome;
-    out["targets"] = targetEnemyList.size();
+    nlohmann::json targets = nlohmann::json::array();
+    for (const Ref<EnemyBase>& entry : targetEnemyList) {
+        if (const EnemyBase* enemy = entry.Get())
+            targets.push_back(enemy->Owner().Path());
+    }
+    out["targets"] = std::move(targets);
 }
 
 } // namespace mk

@@ -3,7 +3,7 @@
 #include "platform/Animator.h"
 #include "towers/RotationToTarget.h"
 
-#include <limits>
+#include <nlohmann/json.hpp>
 
 namespace mk::test {
 namespace {
@@ -326,6 +326,29 @@ TEST_F(TowerCore, InitialisingJoinsTheRegistryOnce) {
     CountingTower& t = Place<CountingTower>(Row(10, 1, 1));
     t.InitTower(t.myTowerData);
     EXPECT_EQ(tm->towerList.size(), 1u);
+}
+
+TEST_F(TowerCore, TheDumpShowsStatsBuffsAndTargets) {
+    CountingTower& t = Place<CountingTower>(Row(10, 4, 1.2f));
+    EnemyBase& e = Enemy({100, 0, 0});
+    t.PowerBuff(true, 42, 1.5f);
+    t.StartRoutine(BaseTower::kUpdateTarget, t.UpdateTarget());
+    nlohmann::json out;
+    t.DumpState(out);
+    EXPECT_EQ(out["kind"], "BaseTower");
+    EXPECT_EQ(out["mergeLevel"], 0);
+    EXPECT_EQ(out["towerHP"], 10.0);
+    EXPECT_EQ(out["GetPower"], 6.0);
+    EXPECT_EQ(out["GetSpeed"], 0.8333333); // as the label format writes it
+    EXPECT_EQ(out["powerBuffNum"], 42);
+    EXPECT_EQ(out["speedBuffNum"], -1);
+    EXPECT_EQ(out["isStartCollect"], true);
+    EXPECT_EQ(out["targets"], nlohmann::json::array({e.Owner().Path()}));
+
+    CountingTower& still = Place<CountingTower>(Row(10, 4, 0));
+    nlohmann::json idle;
+    still.DumpState(idle);
+    EXPECT_TRUE(idle["GetSpeed"].is_null()); // never acts
 }
 
 } // namespace
