@@ -1,0 +1,388 @@
+// The battle controller on a small battle: the countdown and its pause, the clear text and
+// what a clear pays, no clear after the home fell, the way on when a stage does not load,
+// choosing the home again, and the home upgrade's price.
+
+#include "battle/GameController.h"
+#include "battle/EnemyManager.h"
+#include "data/BaseLabel.h"
+#include "data/DataManager.h"
+#include "data/SceneDataTables.h"
+#include "data/UIManager.h"
+#include "data/WaveDataList.h"
+#include "lobby/PopUpManager.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/MemoryPrefsStore.h"
+#include "platform/PrefsTestSupport.h"
+#include "platform/SceneManager.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TweenScale.h"
+#include "towers/BaseSlot.h"
+#include "towers/MainTower.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mk::test {
+namespace {
+
+class BattleControllerTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 0.05f;
+
+    BattleControllerTest() {
+        Log::SetConsole(false);
+        Log::ClearRecord();
+        engine.GetResources().SetRoot(folder.Path());
+        // Scene loads are recorded, not run: the scenes are empty builders.
+        for (SceneEnum s : {SceneEnum::Lobby, SceneEnum::Ingame})
+            engine.Scenes().Register(static_cast<int>(s), std::string(ToString(s)),
+                                     [this, s](Engine&) { loaded.push_back(s); });
+
+        GameObject* dataObject = engine.CreateObject("Data");
+        dataObject->SetActive(false); // the instance, without its own start-up
+        data = dataObject->AddComponent<DataManager>(store);
+        SceneDataTables tables;
+        tables.StageCount = {10, 10, 10};
+        tables.cameraMaxSize = {1000, 1250, 1500};
+        tables.mapSize = {{8, 12}, {10, 14}, {12, 16}};
+        tables.needTowerCount = {1};
+        tables.towerBottomName = {"Stand", "Wall", "Plinth"};
+        tables.baseTowerData.hp = 30;
+        tables.baseTowerData.power = 2;
+        data->ApplySceneData(tables);
+        data->clearStageDic = {{0, std::vector<int>(10, 1)},
+                               {1, std::vector<int>(10, 0)},
+                               {2, std::vector<int>(10, 0)}};
+
+        engine.CreateObject("UIManager")->AddComponent<UIManager>();
+        respawn = BoundLabel(UIState::Respawn);
+        day = BoundLabel(UIState::Day);
+        elixir = BoundLabel(UIState::Elixir);
+
+        GameObject* popObject = engine.CreateObject("PopUps");
+        popups = popObject->AddComponent<PopUpManager>();
+        for (int i = 0; i < 4; ++i) {
+            GameObject* root = engine.CreateObject(std::string(ToString(IngamePop(i))));
+            root->AddComponent<TweenScale>()->duration = 0.1f;
+            root->SetActive(false);
+            popups->popupScale.emplace_back(root);
+        }
+
+        waveObject = engine.CreateObject("WaveObject");
+        countdownObject = engine.CreateObject("CountdownObject");
+        clearText = engine.CreateObject("ClearText")->AddComponent<Label>();
+    }
+    ~BattleControllerTest() override { Log::SetConsole(true); }
+
+    Label* BoundLabel(UIState state) {
+        GameObject* o = engine.CreateObject(std::string(ToString(state)));
+        Label* label = o->AddComponent<Label>();
+        o->AddComponent<BaseLabel>(label)->uiState = state;
+        return label;
+    }
+
+    // A home candidate: a slot whose home object holds a home tower.
+    BaseSlot* Candidate(const std::string& name) {
+        GameObject* slot = engine.CreateObject(name);
+        BaseSlot* bs = slot->AddComponent<BaseSlot>();
+        GameObject* home = engine.CreateObject("Home", slot);
+        home->AddComponent<MainTower>();
+        home->SetActive(false);
+        bs->home_ = home;
+        return bs;
+    }
+
+    // A stage of `waves` one-enemy waves, selected and loaded.
+    void Stage(int chapter, int stage, int waves) {
+        data->selectChapter = chapter;
+        data->selectStage = stage;
+        std::string text = "{\"myChapterDatas\":[";
+        for (int w = 0; w < waves; ++w)
+            text += std::string(w ? "," : "") + "{\"StageIdx\":" + std::to_string(stage) +
+                    ",\"waveIdx\":" + std::to_string(w) +
+                    ",\"myWaveEnemys\":[{\"myPath\":0,\"myType\":1,\"hp\":10,\"speed\":100,"
+                    "\"size\":1,\"myCount\":1,\"startDelay\":0,\"spawnInterval\":1}]}";
+        WriteStage(chapter, stage, text + "]}");
+        ASSERT_TRUE(data->InitWaveData(stage));
+    }
+    void WriteStage(int chapter, int stage, std::string_view text) {
+        const auto path = folder.Path() / "StageMode" / std::to_string(chapter + 1) /
+                          ("Stage_" + std::to_string(stage + 1) + ".json");
+        std::filesystem::create_directories(path.parent_path());
+        WriteFile(path, text);
+    }
+
+    // The controller, made last as in the scene; `withWaves` adds the wave scheduler.
+    GameController* Controller(std::vector<BaseSlot*> homes = {}, bool withWaves = false) {
+        if (withWaves) {
+            manager = engine.CreateObject("Enemies")->AddComponent<EnemyManager>();
+            manager->createrCountArr = {0, 0, 0};
+        }
+        gc = engine.CreateObject("GameController")->AddComponent<GameController>();
+        gc->waveObjArr = {waveObject, countdownObject};
+        gc->clearStageText = clearText;
+        for (BaseSlot* h : homes) {
+            gc->homes.emplace_back(h);
+            gc->homeCamPos.push_back({});
+        }
+        return gc;
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.RunFrame(kFrame);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
+    // The Respawn label's text after each of `seconds` seconds.
+    std::vector<std::string> CountdownReadings(int seconds) {
+        std::vector<std::string> seen;
+        for (int i = 0; i < seconds; ++i) {
+            Seconds(1);
+            seen.push_back(respawn->text);
+        }
+        return seen;
+    }
+
+    TempFolder folder;
+    MemoryPrefsStore store;
+    std::vector<SceneEnum> loaded;
+    Engine engine;
+    DataManager* data = nullptr;
+    PopUpManager* popups = nullptr;
+    EnemyManager* manager = nullptr;
+    GameController* gc = nullptr;
+    Label* respawn = nullptr;
+    Label* day = nullptr;
+    Label* elixir = nullptr;
+    Label* clearText = nullptr;
+    GameObject* waveObject = nullptr;
+    GameObject* countdownObject = nullptr;
+};
+
+TEST_F(BattleControllerTest, StartUpShowsTheDayAndTenElixir) {
+    data->selectStage = 3;
+    data->elixir = 55;
+    Controller();
+    Frames(1);
+    EXPECT_EQ(day->text, "DAY 4");
+    EXPECT_EQ(elixir->text, "10");
+    EXPECT_FLOAT_EQ(data->elixir, 10);
+}
+
+TEST_F(BattleControllerTest, CountdownReadsFourteenToZeroThenTheWaveStarts) {
+    Controller();
+    Frames(1);
+    gc->StartEnemyCreator();
+    EXPECT_EQ(respawn->text, "14"); // the first step runs at once
+    EXPECT_FALSE(waveObject->ActiveSelf());
+    EXPECT_TRUE(countdownObject->ActiveSelf());
+
+    const std::vector<std::string> expected = {"13", "12", "11", "10", "9", "8", "7",
+                                               "6",  "5",  "4",  "3",  "2", "1", "0"};
+    EXPECT_EQ(CountdownReadings(14), expected);
+    EXPECT_FALSE(waveObject->ActiveSelf()); // 14 s: the last second is still running
+    Seconds(1);
+    EXPECT_TRUE(waveObject->ActiveSelf());
+    EXPECT_FALSE(countdownObject->ActiveSelf());
+    EXPECT_EQ(gc->enemyCreateTime, GameController::kCountdownSeconds);
+    EXPECT_EQ(gc->RunningRoutines(GameController::kWaitTime), 0);
+}
+
+TEST_F(BattleControllerTest, PauseFreezesTheCountdownAndResumeGoesOnFromIt) {
+    Controller();
+    Frames(1);
+    gc->StartEnemyCreator();
+    Seconds(4.5f);
+    EXPECT_EQ(respawn->text, "10");
+    engine.GetTime().timeScale = 0;
+    Seconds(20);
+    EXPECT_EQ(respawn->text, "10");
+    EXPECT_FALSE(waveObject->ActiveSelf());
+    engine.GetTime().timeScale = 1;
+    Seconds(1);
+    EXPECT_EQ(respawn->text, "9");
+    Seconds(9.6f);
+    EXPECT_TRUE(waveObject->ActiveSelf());
+}
+
+TEST_F(BattleControllerTest, GameSpeedRunsTheCountdownTwiceAsFast) {
+    Controller();
+    Frames(1);
+    engine.GetTime().gameSpeed = 2;
+    gc->StartEnemyCreator();
+    Seconds(7.6f);
+    EXPECT_TRUE(waveObject->ActiveSelf());
+}
+
+TEST(ClearTextTest, NamesTheDaysOfTheStageJustPlayed) {
+    struct Case {
+        int played;
+        int stageCount;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 10, "Day 1 -> Day 2"}, {3, 10, "Day 4 -> Day 5"}, {8, 10, "Day 9 -> Day 10"},
+        {9, 10, "Clear Last Day"}, {0, 1, "Clear Last Day"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameController::ClearText(c.played, c.stageCount), c.text)
+            << c.played << " of " << c.stageCount;
+}
+
+TEST_F(BattleControllerTest, ClearOpensThePopupPaysAndWritesTheDaysPlayed) {
+    struct Case {
+        int chapter;
+        int stage;
+        bool clearedBefore;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 3, false, "Day 4 -> Day 5"},
+        {0, 3, true, "Day 4 -> Day 5"}, // a repeated clear
+        {0, 9, false, "Clear Last Day"},
+        {2, 9, false, "Clear Last Day"}, // the last chapter's last day
+        {2, 9, true, "Clear Last Day"},
+    };
+    Controller();
+    Frames(1);
+    for (const Case& c : cases) {
+        data->clearStageDic[c.chapter][static_cast<size_t>(c.stage)] =
+            static_cast<int>(c.clearedBefore ? StageState::Clear : StageState::Open);
+        Stage(c.chapter, c.stage, 1);
+        const float coins = data->Coin();
+        popups->openPopNum = -1;
+        gc->ClearStage();
+        EXPECT_EQ(clearText->text, c.text) << c.chapter << ":" << c.stage;
+        EXPECT_FLOAT_EQ(data->Coin(), coins + DataManager::kStageClearCoins);
+        EXPECT_EQ(popups->openPopNum, static_cast<int>(IngamePop::ClearResultPop));
+        EXPECT_EQ(data->CheckStageClear(c.chapter, c.stage), static_cast<int>(StageState::Clear));
+    }
+}
+
+TEST_F(BattleControllerTest, ALostBattleIsNotWonAfterwards) {
+    BaseSlot* home = Candidate("Home0");
+    Controller({home});
+    Stage(0, 2, 1);
+    Frames(2);
+    MainTower* tower = gc->MainHome();
+    ASSERT_NE(tower, nullptr);
+    ASSERT_GT(tower->towerMaxHp, 0);
+    popups->SetPopUpState(static_cast<int>(IngamePop::FailResultPop), true);
+    tower->towerHP = 0;
+    const float coins = data->Coin();
+    clearText->text = "unchanged";
+
+    gc->ClearStage();
+    EXPECT_TRUE(gc->HomeFallen());
+    EXPECT_FLOAT_EQ(data->Coin(), coins);
+    EXPECT_EQ(data->CheckStageClear(0, 2), static_cast<int>(StageState::Open));
+    EXPECT_EQ(data->selectStage, 2);
+    EXPECT_EQ(popups->openPopNum, static_cast<int>(IngamePop::FailResultPop));
+    EXPECT_FALSE(popups->IsShown(static_cast<int>(IngamePop::ClearResultPop)));
+    EXPECT_EQ(clearText->text, "unchanged");
+}
+
+TEST_F(BattleControllerTest, NextStageAndTryAgainLoadOnlyAStageWithWaves) {
+    struct Case {
+        const char* name;
+        const char* nextText; // the next stage's text; nullptr: none
+        bool retry;
+        SceneEnum expected;
+    };
+    const Case cases[] = {
+        {"next loads", "", false, SceneEnum::Ingame},
+        {"next missing", nullptr, false, SceneEnum::Lobby},
+        {"next malformed", "{\"myChapterDatas\": [", false, SceneEnum::Lobby},
+        {"retry loads", "", true, SceneEnum::Ingame},
+    };
+    Controller();
+    Frames(1);
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder.Path() / "StageMode");
+        Stage(0, 4, 2);
+        if (c.nextText && *c.nextText)
+            WriteStage(0, 5, c.nextText);
+        else if (c.nextText)
+            WriteStage(0, 5,
+                       "{\"myChapterDatas\":[{\"StageIdx\":5,\"waveIdx\":0,"
+                       "\"myWaveEnemys\":[{\"myPath\":0,\"myType\":1,\"hp\":1,"
+                       "\"speed\":1,\"size\":1,\"myCount\":1,\"startDelay\":0,"
+                       "\"spawnInterval\":0}]}]}");
+        data->clearStageDic[0][5] = static_cast<int>(StageState::Open);
+        Log::ClearRecord();
+        loaded.clear();
+        if (c.retry)
+            gc->RetryStage();
+        else
+            gc->NextStage();
+        Frames(1);
+        ASSERT_EQ(loaded.size(), 1u) << c.name;
+        EXPECT_EQ(loaded.front(), c.expected) << c.name;
+        EXPECT_EQ(Log::Contains(LogLevel::Error, "back to the lobby"),
+                  c.expected == SceneEnum::Lobby)
+            << c.name;
+        if (c.retry)
+            EXPECT_EQ(data->PlayingStage(), 4) << c.name;
+    }
+}
+
+TEST_F(BattleControllerTest, TryAgainWithTheStageTextGoneReturnsToTheLobby) {
+    Controller();
+    Frames(1);
+    Stage(1, 6, 1);
+    std::filesystem::remove_all(folder.Path() / "StageMode");
+    gc->RetryStage();
+    Frames(1);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded.front(), SceneEnum::Lobby);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "chapter 2, day 7"));
+}
+
+TEST_F(BattleControllerTest, ChoosingTheHomeAgainKeepsTheWavesAndHidesTheEarlierHome) {
+    BaseSlot* first = Candidate("Home0");
+    BaseSlot* second = Candidate("Home1");
+    Controller({first, second}, true);
+    gc->homeCamPos = {{0, -100, 0}, {300, -200, 0}};
+    GameObject* camera = engine.CreateObject("BoardCamera");
+    gc->returnCam.emplace_back(camera->AddComponent<Camera>());
+    Stage(0, 0, 3);
+    Frames(1);
+    ASSERT_EQ(manager->waveCnt, 0);
+    EXPECT_TRUE(first->home_->ActiveSelf());
+    EXPECT_EQ(second->Owner().Tag(), "Attacker");
+    Seconds(5);
+    const std::string reading = respawn->text;
+
+    gc->SetHome(1);
+    Frames(1);
+    EXPECT_EQ(gc->mainHome.Get(), second);
+    EXPECT_FALSE(first->home_->ActiveSelf());
+    EXPECT_TRUE(second->home_->ActiveSelf());
+    EXPECT_EQ(first->Owner().Tag(), "Attacker");
+    EXPECT_EQ(camera->LocalPosition().x, 300);
+    EXPECT_EQ(gc->MainHome(), second->home_->GetComponent<MainTower>());
+    // The countdown of wave 1 goes on, alone.
+    EXPECT_EQ(manager->waveCnt, 0);
+    EXPECT_EQ(gc->RunningRoutines(GameController::kWaitTime), 1);
+    EXPECT_EQ(respawn->text, reading);
+}
+
+TEST_F(BattleControllerTest, HomeUpgradePricesRiseWithTheSquareOfTheLevel) {
+    Controller();
+    Frames(1);
+    const int prices[] = {20, 80, 180, 320, 500};
+    for (int level = 1; level <= 5; ++level) {
+        data->elixir = 1000;
+        gc->MainLevelUp(level);
+        EXPECT_FLOAT_EQ(data->elixir, 1000.0f - static_cast<float>(prices[level - 1]))
+            << "level " << level;
+    }
+}
+
+} // namespace
+} // namespace mk::test
