@@ -1,5 +1,6 @@
 #include "lobby/SeletBtn.h"
 
+#include "battle/GameController.h"
 #include "data/GameEnums.h"
 #include "lobby/PopUpManager.h"
 
@@ -10,6 +11,8 @@ namespace mk {
 void SeletBtn::OnTap() {
     if (setHome) {
         setHome(myIdx);
+    } else if (GameController::instance != nullptr) {
+        GameController::instance->SetHome(myIdx);
     }
     if (PopUpManager::instance != nullptr) {
         PopUpManager::instance->SetPopUpState(static_cast<int>(IngamePop::CommonPop), false);

@@ -12,8 +12,8 @@ class SeletBtn : public Component {
 public:
     // Scene data: the home index this button chooses.
     int myIdx = 0;
-    // Scene data: makes home `idx` the home (the battle scene binds the single battle
-    // controller's SetHome here, so this button needs nothing of the battle's classes).
+    // Scene data: makes home `idx` the home. When the scene binds nothing, the single battle
+    // controller's SetHome is called.
     std::function<void(int idx)> setHome;
 
     void OnTap() override;

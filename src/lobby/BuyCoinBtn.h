@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace mk {
+
+// A coin button of the shop: a tap plays the click and grants `Idx` coins. No payment.
+class BuyCoinBtn : public Component {
+public:
+    // Scene data: the coins this button grants.
+    int Idx = 0;
+
+    void OnTap() override;
+    void DumpState(nlohmann::json& out) const override;
+};
+
+} // namespace mk

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace mk {
+
+// A chapter change button: a tap steps the shown chapter by `Idx`.
+class ChapterBtn : public Component {
+public:
+    // Scene data: the step (-1 back, 1 forward).
+    int Idx = 0;
+
+    void OnTap() override;
+};
+
+} // namespace mk

@@ -1,0 +1,41 @@
+#include "lobby/DeckNumBtn.h"
+
+#include "data/DataManager.h"
+#include "lobby/LobbyController.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+
+#include <nlohmann/json.hpp>
+
+namespace mk {
+
+void DeckNumBtn::OnStart() {
+    Refresh();
+}
+
+void DeckNumBtn::Refresh() {
+    if (Button* button = Owner().GetComponent<Button>()) {
+        button->SetIsEnabled(DataManager::instance->DeckNum() != deckNum);
+    }
+}
+
+void DeckNumBtn::OnTap() {
+    if (LobbyController::instance == nullptr) {
+        return;
+    }
+    LobbyController::instance->SelectDeck(deckNum);
+    // Every deck button of the page shows the new current deck.
+    if (GameObject* row = Owner().Parent()) {
+        for (DeckNumBtn* button : row->GetComponentsInChildren<DeckNumBtn>()) {
+            button->Refresh();
+        }
+    }
+}
+
+void DeckNumBtn::DumpState(nlohmann::json& out) const {
+    out["deckNum"] = deckNum;
+    out["current"] =
+        DataManager::instance != nullptr && DataManager::instance->DeckNum() == deckNum;
+}
+
+} // namespace mk

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace mk {
+
+class Button;
+
+// One of the deck page's deck buttons: a tap makes deck `deckNum` the current deck. The
+// button of the current deck shows as not enabled.
+class DeckNumBtn : public Component {
+public:
+    // Scene data: the deck this button chooses (0 to 2).
+    int deckNum = 0;
+
+    // Shows whether this button's deck is the current one.
+    void Refresh();
+
+    void OnStart() override;
+    void OnTap() override;
+    void DumpState(nlohmann::json& out) const override;
+};
+
+} // namespace mk

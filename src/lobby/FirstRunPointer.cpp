@@ -1,0 +1,24 @@
+#include "lobby/FirstRunPointer.h"
+
+#include "data/DataManager.h"
+#include "data/GameEnums.h"
+#include "platform/GameObject.h"
+
+#include <nlohmann/json.hpp>
+
+namespace mk {
+
+void FirstRunPointer::OnStart() {
+    const bool cleared =
+        DataManager::instance != nullptr &&
+        DataManager::instance->CheckStageClear(0, 0) == static_cast<int>(StageState::Clear);
+    if (cleared) {
+        Owner().SetActive(false);
+    }
+}
+
+void FirstRunPointer::DumpState(nlohmann::json& out) const {
+    out["firstRunPointer"] = Owner().ActiveInHierarchy();
+}
+
+} // namespace mk

@@ -1,0 +1,167 @@
+#include "lobby/LobbyController.h"
+
+#include "data/DataManager.h"
+#include "data/TowerData.h"
+#include "lobby/ChapterPop.h"
+#include "lobby/ClickSound.h"
+#include "lobby/LobbyManager.h"
+#include "lobby/PopUpManager.h"
+#include "lobby/TowerDeck.h"
+#include "lobby/TowerStatePop.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+#include <string>
+
+namespace mk {
+
+void LobbyController::OnCreate() {
+    Claim(this);
+}
+
+void LobbyController::OnDestroy() {
+    Release(this);
+}
+
+void LobbyController::OnStart() {
+    // A battle may have left the clock stopped.
+    GetEngine().GetTime().timeScale = 1;
+    GetCoin(0);
+}
+
+void LobbyController::SetPopup(LobbyPopup popup, bool open) {
+    if (PopUpManager* pop = popManager.Get()) {
+        pop->SetPopUpState(static_cast<int>(popup), open);
+    }
+}
+
+void LobbyController::CallRandomBox() {
+    ClickSound::Play();
+    GetCoin(-kRandomBoxCost);
+    DataManager& data = *DataManager::instance;
+    const int r = GetEngine().GetRandom().Range(0, static_cast<int>(data.towerDataList.size()));
+    data.GetTower(r);
+    if (LobbyManager* manager = lobbyManager.Get()) {
+        manager->OpenRandomBox(r);
+    }
+    SetPopup(LobbyPopup::RandomBoxPop, true);
+}
+
+void LobbyController::CloseRandomBox() {
+    ClickSound::Play();
+    SetPopup(LobbyPopup::RandomBoxPop, false);
+}
+
+void LobbyController::CallTowerState(const TowerData& td, bool set) {
+    ClickSound::Play();
+    if (LobbyManager* manager = lobbyManager.Get()) {
+        if (TowerStatePop* state = manager->statePop.Get()) {
+            state->SetTowerData(td, set);
+        }
+    }
+    SetPopup(LobbyPopup::TowerStatePop, true);
+}
+
+void LobbyController::CloseTowerState() {
+    ClickSound::Play();
+    SetPopup(LobbyPopup::TowerStatePop, false);
+}
+
+void LobbyController::CallOptionPop() {
+    ClickSound::Play();
+    SetPopup(LobbyPopup::OptionPop, true);
+}
+
+void LobbyController::CloseOptionPop() {
+    ClickSound::Play();
+    SetPopup(LobbyPopup::OptionPop, false);
+}
+
+void LobbyController::BackButton() {
+    ClickSound::Play();
+    if (PopUpManager* pop = popManager.Get()) {
+        pop->ClickBackButton();
+    }
+}
+
+void LobbyController::ClickStageButton(int num) {
+    ClickSound::Play();
+    SetPopup(LobbyPopup::LoadingPop, true);
+    // A stage whose wave text is missing or broken would start an empty battle: the loading
+    // popup closes again and the player stays in the lobby (the data object logs why).
+    if (!DataManager::instance->InitWaveData(num)) {
+        Log::Error("Stage " + std::to_string(num + 1) + " of chapter " +
+                   std::to_string(DataManager::instance->selectChapter + 1) +
+                   " has no waves; the battle is not started");
+        SetPopup(LobbyPopup::LoadingPop, false);
+        return;
+    }
+    StartRoutine("SceneChangeDelay", SceneChangeDelay(SceneEnum::Ingame));
+}
+
+Routine LobbyController::SceneChangeDelay(SceneEnum scene) {
+    co_await Wait(kSceneChangeSeconds);
+    if (DataManager::instance != nullptr) {
+        DataManager::instance->ChangeSecne(scene);
+    }
+}
+
+void LobbyController::BaseTowerUpgrade(int cost) {
+    DataManager& data = *DataManager::instance;
+    data.SetBaseTowerLevel(data.BaseTowerLevel() + 1);
+    GetCoin(-cost);
+}
+
+void LobbyController::ClickChapterChangeButton(int num) {
+    if (LobbyManager* manager = lobbyManager.Get()) {
+        if (ChapterPop* chapter = manager->chapterPop.Get()) {
+            chapter->ChangeChapter(num);
+        }
+    }
+    ClickSound::Play();
+}
+
+void LobbyController::GetCoin(int num) {
+    DataManager::instance->SetResources(ResourceEnum::Coin, static_cast<float>(num));
+    if (LobbyManager* manager = lobbyManager.Get()) {
+        manager->CheckButtons();
+    }
+}
+
+void LobbyController::SetDeckChange(int num) {
+    CloseTowerState();
+    if (LobbyManager* manager = lobbyManager.Get()) {
+        if (TowerDeck* deck = manager->towerDeck.Get()) {
+            deck->SetDeckChange(num);
+        }
+    }
+}
+
+void LobbyController::UpgradeTower(int num) {
+    DataManager::instance->UpgradeTower(num);
+    if (LobbyManager* manager = lobbyManager.Get()) {
+        if (TowerDeck* deck = manager->towerDeck.Get()) {
+            deck->SetTowerCardState(num);
+        }
+    }
+}
+
+void LobbyController::SelectDeck(int num) {
+    ClickSound::Play();
+    if (num < 0 || num >= DataManager::kDeckCount) {
+        return;
+    }
+    TowerDeck* deck = nullptr;
+    if (LobbyManager* manager = lobbyManager.Get()) {
+        deck = manager->towerDeck.Get();
+    }
+    if (deck != nullptr) {
+        deck->CancleDeckChange();
+    }
+    DataManager::instance->SetDeckNum(num);
+    if (deck != nullptr) {
+        deck->ReloadDeck();
+    }
+}
+
+} // namespace mk

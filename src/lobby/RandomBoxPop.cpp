@@ -1,0 +1,54 @@
+#include "lobby/RandomBoxPop.h"
+
+#include "data/DataManager.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+
+#include <nlohmann/json.hpp>
+
+namespace mk {
+
+void RandomBoxPop::ResetTower() {
+    for (const Ref<GameObject>& layout : patternObj) {
+        if (GameObject* l = layout.Get()) {
+            l->SetActive(false);
+        }
+    }
+}
+
+void RandomBoxPop::GetTowerSetting(int num) {
+    const DataManager& data = *DataManager::instance;
+    ResetTower();
+    const TowerData& td = data.towerDataList[num];
+    towerShown = num;
+    patternNum = data.ReturnTowerPatternNum(td.number);
+    if (GameObject* layout = patternObj[patternNum].Get()) {
+        layout->SetActive(true);
+    }
+    const std::string towerClass = ToString(td.towerClass);
+    if (patternNum == 1) {
+        if (Sprite* bottom = bottonIcon.Get()) {
+            bottom->SetSpriteName("Tower_" + towerClass + "_" +
+                                  data.ReturnTowerBottomName(static_cast<int>(td.towerClass)) +
+                                  "_00");
+        }
+    }
+    if (Sprite* icon = towerIcon[patternNum].Get()) {
+        icon->SetSpriteName("Tower_" + towerClass + "_" + ToString(td.towerType) + "_00");
+    }
+    if (Sprite* frame = towerFrame.Get()) {
+        frame->SetSpriteName("Sprite_Frame_" + ToString(td.towerGrade));
+    }
+    if (Label* text = getText.Get()) {
+        text->SetText("X 1");
+    }
+}
+
+void RandomBoxPop::DumpState(nlohmann::json& out) const {
+    out["tower"] = towerShown;
+    out["patternNum"] = patternNum;
+    out["getText"] = getText ? getText->Text() : std::string();
+}
+
+} // namespace mk

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace mk {
+
+class Button;
+
+// The shop page: the random box button, enabled while the coins cover a box.
+class ShopPop : public Component {
+public:
+    // Scene data.
+    Ref<Button> randomBoxBtn;
+
+    void CheckRandomBoxButton();
+    void ClickRandomBoxButton();
+
+    void DumpState(nlohmann::json& out) const override;
+};
+
+} // namespace mk

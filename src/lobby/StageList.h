@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+#include <vector>
+
+namespace mk {
+
+class StartGameBtn;
+
+// One chapter's list of stage buttons.
+class StageList : public Component {
+public:
+    // Scene data.
+    int chapterNum = 0;
+    std::vector<Ref<StartGameBtn>> startBtnArr;
+
+    // Sets every button from the stored stage states.
+    void SetStageObject();
+
+    void DumpState(nlohmann::json& out) const override;
+};
+
+} // namespace mk

@@ -1,0 +1,47 @@
+#include "lobby/StartGameBtn.h"
+
+#include "data/GameEnums.h"
+#include "lobby/LobbyController.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+
+#include <nlohmann/json.hpp>
+
+namespace mk {
+
+void StartGameBtn::SetStageState(int ss) {
+    state = ss;
+    if (ss >= 0 && ss < static_cast<int>(stateObj.size())) {
+        if (GameObject* look = stateObj[ss].Get()) {
+            look->SetActive(true);
+        }
+    }
+    col = Owner().GetComponent<BoxCollider2D>();
+    if (ss == static_cast<int>(StageState::Lock)) {
+        if (BoxCollider2D* box = col.Get()) {
+            box->SetEnabled(false);
+        }
+        return;
+    }
+    if (GameObject* line = lineObj.Get()) {
+        line->SetActive(true);
+    }
+}
+
+void StartGameBtn::OnTap() {
+    // A locked button's box is off, so no tap reaches it; this guards a scripted tap too.
+    if (state == static_cast<int>(StageState::Lock)) {
+        return;
+    }
+    if (LobbyController::instance != nullptr) {
+        LobbyController::instance->ClickStageButton(stageNum);
+    }
+}
+
+void StartGameBtn::DumpState(nlohmann::json& out) const {
+    out["stageNum"] = stageNum;
+    out["state"] = ToString(static_cast<StageState>(state));
+    out["col"] = col && col->Enabled();
+}
+
+} // namespace mk

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+#include <array>
+
+namespace mk {
+
+class BoxCollider2D;
+class GameObject;
+
+// One stage button of a chapter's list: shows the stage's state (locked, open, cleared);
+// a tap on an open or cleared one starts the stage. A locked one takes no tap.
+class StartGameBtn : public Component {
+public:
+    Ref<BoxCollider2D> col;
+    int state = 0;
+    // Scene data.
+    int stageNum = 0;
+    std::array<Ref<GameObject>, 3> stateObj;
+    Ref<GameObject> lineObj;
+
+    void SetStageState(int ss);
+
+    void OnTap() override;
+    void DumpState(nlohmann::json& out) const override;
+};
+
+} // namespace mk

@@ -1,0 +1,48 @@
+#include "lobby/TowerCard.h"
+
+#include "data/DataManager.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+
+#include <nlohmann/json.hpp>
+
+namespace mk {
+
+void TowerCard::OnStart() {
+    DragItem::OnStart();
+    if (DataManager::instance != nullptr &&
+        cardNum < static_cast<int>(DataManager::instance->towerDataList.size())) {
+        myTowerData = DataManager::instance->towerDataList[cardNum];
+    }
+    col = Owner().GetComponent<BoxCollider2D>();
+}
+
+void TowerCard::OnDragStart() {
+    DragItem::OnDragStart();
+    startParent = Owner().Parent();
+    startPosition = Owner().LocalPosition();
+}
+
+void TowerCard::OnDragEnd(GameObject* surface) {
+    if (surface != nullptr) {
+        return;
+    }
+    if (GameObject* parent = startParent.Get()) {
+        Owner().SetParent(parent, KeepWorld::Yes);
+    }
+    Owner().SetLocalPosition(startPosition);
+}
+
+void TowerCard::ReturnCardList() {
+    setDeck = false;
+    if (BoxCollider2D* box = col.Get()) {
+        box->SetEnabled(true);
+    }
+}
+
+void TowerCard::DumpState(nlohmann::json& out) const {
+    out["cardNum"] = cardNum;
+    out["setDeck"] = setDeck;
+}
+
+} // namespace mk

@@ -1,0 +1,140 @@
+#include "lobby/TowerStatePop.h"
+
+#include "data/DataManager.h"
+#include "lobby/LobbyController.h"
+#include "platform/GameObject.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <cmath>
+
+namespace mk {
+
+namespace {
+
+void SetText(const Ref<Label>& label, const std::string& text) {
+    if (Label* l = label.Get()) {
+        l->SetText(text);
+    }
+}
+
+void SetPicture(const Ref<Sprite>& sprite, const std::string& name) {
+    if (Sprite* s = sprite.Get()) {
+        s->SetSpriteName(name);
+    }
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+std::string TextOf(const Ref<Label>& label) {
+    return label ? label->Text() : std::string();
+}
+
+} // namespace
+
+void TowerStatePop::ResetTowerState() {
+    for (const Ref<GameObject>& layout : patternObj) {
+        if (GameObject* l = layout.Get()) {
+            l->SetActive(false);
+        }
+    }
+}
+
+void TowerStatePop::SetTowerData(const TowerData& td, bool set) {
+    const DataManager& data = *DataManager::instance;
+    ResetTowerState();
+    myTowerData = td;
+    patternNum = data.ReturnTowerPatternNum(td.number);
+    if (GameObject* layout = patternObj[patternNum].Get()) {
+        layout->SetActive(true);
+    }
+    SetPicture(towerFrame, "Sprite_Frame_" + ToString(td.towerGrade));
+    SetText(towerGradeText, ToString(td.towerGrade));
+    SetText(towerCostText, std::to_string(td.cost));
+    SetText(towerTypeText, Upper(ToString(td.towerType) + " TOWER"));
+    const std::string towerClass = ToString(td.towerClass);
+    SetPicture(towerIcon[patternNum], "Tower_" + towerClass + "_" + ToString(td.towerType) + "_00");
+    if (patternNum == 1) {
+        SetPicture(bottomIcon, "Tower_" + towerClass + "_" +
+                                   data.ReturnTowerBottomName(static_cast<int>(td.towerClass)) +
+                                   "_00");
+    }
+    // Rounded to the nearest whole width, halves to even (the default rounding mode).
+    const float w = std::nearbyint(static_cast<float>(td.range) / rangePer);
+    for (int i = 0; i < 3; ++i) {
+        if (Sprite* range = rangeSprite[i].Get()) {
+            range->SetWidth(i < 2 ? w : w + 5);
+        }
+    }
+    if (Button* use = useBtn.Get()) {
+        use->SetIsEnabled(!set);
+    }
+    SetText(towerExText, td.number >= 0 && td.number < static_cast<int>(towerEx.size())
+                             ? towerEx[td.number]
+                             : std::string());
+    SetTowerState();
+}
+
+void TowerStatePop::SetTowerState() {
+    const DataManager& data = *DataManager::instance;
+    const int num = myTowerData.number;
+    const int level = data.towerLevelList[num];
+    const float m = static_cast<float>(level) * 0.2f + 0.8f;
+    SetText(towerLevelText, "LV." + std::to_string(level));
+    SetText(towerHpText, NumberText::FormatGeneral(m * myTowerData.hp));
+    SetText(towerAtkText, NumberText::FormatGeneral(m * myTowerData.power));
+    const float v =
+        myTowerData.speed == 0 ? 0.0f : std::nearbyint(10.0f / (m * myTowerData.speed)) / 10.0f;
+    SetText(towerSpeedText, NumberText::FormatGeneral(v) + " s");
+    const int c = data.towerCountList[num];
+    SetText(towerPieceText, "PIECE : " + std::to_string(c));
+    // The highest level has no next need: it says so, and no piece can be spent.
+    const bool max = data.IsTowerMaxLevel(num);
+    const int n = data.ReturnNeedTowerCount(num);
+    SetText(upgradePieceText,
+            max ? std::string(kMaxText) : std::to_string(c) + " / " + std::to_string(n));
+    if (Button* upgrade = upgradeBtn.Get()) {
+        upgrade->SetIsEnabled(!max && c >= n);
+    }
+}
+
+void TowerStatePop::ClickUpgradeButton() {
+    if (LobbyController::instance != nullptr) {
+        LobbyController::instance->UpgradeTower(myTowerData.number);
+    }
+    SetTowerState();
+}
+
+void TowerStatePop::ClickUseButton() {
+    if (LobbyController::instance != nullptr) {
+        LobbyController::instance->SetDeckChange(myTowerData.number);
+    }
+}
+
+void TowerStatePop::DumpState(nlohmann::json& out) const {
+    out["number"] = myTowerData.number;
+    out["patternNum"] = patternNum;
+    out["towerLevelText"] = TextOf(towerLevelText);
+    out["towerGradeText"] = TextOf(towerGradeText);
+    out["towerCostText"] = TextOf(towerCostText);
+    out["towerHpText"] = TextOf(towerHpText);
+    out["towerAtkText"] = TextOf(towerAtkText);
+    out["towerSpeedText"] = TextOf(towerSpeedText);
+    out["towerPieceText"] = TextOf(towerPieceText);
+    out["upgradePieceText"] = TextOf(upgradePieceText);
+    out["towerTypeText"] = TextOf(towerTypeText);
+    out["upgradeBtn"] = upgradeBtn && upgradeBtn->IsEnabled();
+    out["useBtn"] = useBtn && useBtn->IsEnabled();
+}
+
+} // namespace mk

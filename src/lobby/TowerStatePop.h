@@ -1,0 +1,59 @@
+#pragma once
+
+#include "data/TowerData.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace mk {
+
+class Button;
+class GameObject;
+class Label;
+class Sprite;
+
+// The tower detail popup's content: picture and frame, grade, cost, type, description, the
+// range drawn to scale and the level-dependent values, with the pieces held and needed. Its
+// upgrade button spends pieces for a level; its use button starts a deck change.
+class TowerStatePop : public Component {
+public:
+    // Range units per unit of range sprite width.
+    static constexpr float rangePer = 3.75f;
+    // What the piece need reads at the highest level, where there is no next upgrade.
+    static constexpr const char* kMaxText = "MAX";
+
+    int patternNum = 0;
+    TowerData myTowerData;
+    // Scene data.
+    std::array<Ref<GameObject>, 2> patternObj;
+    std::vector<std::string> towerEx;
+    Ref<Label> towerLevelText;
+    Ref<Label> towerGradeText;
+    Ref<Label> towerCostText;
+    Ref<Label> towerHpText;
+    Ref<Label> towerAtkText;
+    Ref<Label> towerSpeedText;
+    Ref<Label> towerPieceText;
+    Ref<Label> upgradePieceText;
+    Ref<Label> towerTypeText;
+    Ref<Label> towerExText;
+    Ref<Sprite> towerFrame;
+    std::array<Ref<Sprite>, 2> towerIcon;
+    Ref<Sprite> bottomIcon;
+    std::array<Ref<Sprite>, 3> rangeSprite;
+    Ref<Button> upgradeBtn;
+    Ref<Button> useBtn;
+
+    void SetTowerData(const TowerData& td, bool set);
+    void SetTowerState();
+    void ResetTowerState();
+    void ClickUpgradeButton();
+    void ClickUseButton();
+
+    void DumpState(nlohmann::json& out) const override;
+};
+
+} // namespace mk

@@ -1,0 +1,97 @@
+// The lobby as a whole: its start, the bottom tabs and starting a stage.
+#include "lobby/LobbyManager.h"
+#include "lobby/LobbyTestSupport.h"
+#include "lobby/TowerDeck.h"
+#include "platform/ui/ScrollView.h"
+
+namespace mk::test {
+namespace {
+
+class LobbyControllerTest : public LobbyTest {
+protected:
+    ScrollView& CenterScroll() const { return *At("/UI/CenterScroll")->GetComponent<ScrollView>(); }
+    ScrollView& TowerScroll() const {
+        return *At(std::string(kDeckPage) + "/TowerScroll")->GetComponent<ScrollView>();
+    }
+    TowerDeck& Deck() const { return *At(kDeckPage)->GetComponent<TowerDeck>(); }
+};
+
+TEST_F(LobbyControllerTest, StartsWithTheClockRunningAndTheCoinsShown) {
+    ASSERT_EQ(engine.Scenes().CurrentIndex(), kLobbySceneIndex);
+    Data().SetCoin(250);
+    engine.GetTime().timeScale = 0; // as a paused battle leaves it
+    ReloadLobby();
+    EXPECT_EQ(engine.GetTime().timeScale, 1);
+    EXPECT_EQ(Text("/UI/Coin"), "250");
+    EXPECT_TRUE(Enabled(std::string(kShop) + "/BoxPanel/RandomBoxBtn"));
+    EXPECT_TRUE(Enabled(std::string(kContent) + "/HomePanel/UpgradeBtn"));
+}
+
+TEST_F(LobbyControllerTest, TabsBringTheirPageIntoViewAndEndAPendingChange) {
+    Tap("/UI/Tabs/ShopTab");
+    Seconds(2);
+    EXPECT_NEAR(At("/UI/CenterScroll/Pages")->LocalPosition().x, 1500, 1);
+
+    Tap("/UI/Tabs/DeckTab");
+    Seconds(2);
+    EXPECT_NEAR(At("/UI/CenterScroll/Pages")->LocalPosition().x, -1500, 1);
+
+    // Another tab while a change is pending only cancels it; nothing is stored.
+    const std::string deckBefore = store->GetString("DeckTowerNum0");
+    ChooseForDeck(9);
+    ASSERT_EQ(Deck().changeCardNum, 9);
+    Tap("/UI/Tabs/BattleTab");
+    EXPECT_EQ(Deck().changeCardNum, -1);
+    EXPECT_FALSE(Active(std::string(kDeckPage) + "/ChangePanel"));
+    EXPECT_NE(engine.Find(std::string(kContent) + "/Grid/Card_09"), nullptr);
+    EXPECT_EQ(store->GetString("DeckTowerNum0"), deckBefore);
+
+    // The deck tab also scrolls the page back to its start.
+    Deck().MoveTowerScroll(1);
+    ChooseForDeck(10);
+    Tap("/UI/Tabs/DeckTab");
+    EXPECT_EQ(Deck().changeCardNum, -1);
+    EXPECT_NE(engine.Find(std::string(kContent) + "/Grid/Card_10"), nullptr);
+    EXPECT_FLOAT_EQ(TowerScroll().ScrollFraction(ScrollView::Axis::Y), 0);
+}
+
+TEST_F(LobbyControllerTest, AStageButtonShowsTheLoadingPopupAndTheBattleTwoSecondsLater) {
+    Tap(std::string(kChapters) + "/Chapter1/Stage1");
+    EXPECT_EQ(Pops().openPopNum, static_cast<int>(LobbyPopup::LoadingPop));
+    EXPECT_EQ(Data().selectStage, 0);
+    EXPECT_FALSE(Data().waveDatatList.empty());
+    Seconds(1.9f);
+    EXPECT_EQ(engine.Scenes().CurrentIndex(), kLobbySceneIndex);
+    EXPECT_TRUE(Active("/UI/Popups/LoadingPop"));
+    Seconds(0.2f);
+    EXPECT_EQ(engine.Scenes().CurrentIndex(), kIngameSceneIndex);
+}
+
+TEST_F(LobbyControllerTest, ALockedStageTakesNoTap) {
+    Tap(std::string(kChapters) + "/Chapter1/Stage2");
+    Seconds(2.5f);
+    EXPECT_EQ(Pops().openPopNum, -1);
+    EXPECT_EQ(engine.Scenes().CurrentIndex(), kLobbySceneIndex);
+}
+
+TEST_F(LobbyControllerTest, TheStageStartedBelongsToTheChapterOnShow) {
+    // Chapters 2 and 3 reached, their first stages open.
+    Data().SetBestChapter(2);
+    Data().clearStageDic[1][0] = static_cast<int>(StageState::Clear);
+    Data().clearStageDic[1][1] = static_cast<int>(StageState::Open);
+    Data().clearStageDic[2][0] = static_cast<int>(StageState::Open);
+    ReloadLobby();
+    EXPECT_EQ(Data().selectChapter, 2);
+    Tap(std::string(kChapters) + "/PrevBtn");
+    Tap(std::string(kChapters) + "/PrevBtn");
+    Tap(std::string(kChapters) + "/NextBtn");
+    EXPECT_EQ(Data().selectChapter, 1);
+    Tap(std::string(kChapters) + "/Chapter2/Stage2");
+    EXPECT_EQ(Data().PlayingChapter(), 1);
+    EXPECT_EQ(Data().PlayingStage(), 1);
+    Seconds(2.1f);
+    EXPECT_EQ(engine.Scenes().CurrentIndex(), kIngameSceneIndex);
+}
+
+} // namespace
+} // namespace mk::test

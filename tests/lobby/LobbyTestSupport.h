@@ -1,0 +1,144 @@
+#pragma once
+
+// The game's own lobby on a headless engine: the pre-loader over a memory store with the
+// game's resources, then the lobby scene, driven by taps and drags through the input router.
+// The battle scene is an empty stand-in, so a started stage only shows as a scene change.
+
+#include "data/DataManager.h"
+#include "lobby/LobbyController.h"
+#include "lobby/PopUpManager.h"
+#include "platform/Camera.h"
+#include "platform/EngineHarness.h"
+#include "platform/MemoryPrefsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiRouter.h"
+#include "scenes/IngameScene.h"
+#include "scenes/LobbyScene.h"
+#include "scenes/PreLoaderScene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace mk::test {
+
+class LobbyTest : public EngineHarness {
+protected:
+    static constexpr const char* kDeckPage = "/UI/CenterScroll/Pages/DeckPage";
+    static constexpr const char* kContent = "/UI/CenterScroll/Pages/DeckPage/TowerScroll/Content";
+    static constexpr const char* kChapters = "/UI/CenterScroll/Pages/StagePage/ChapterPanel";
+    static constexpr const char* kShop = "/UI/CenterScroll/Pages/ShopPage";
+    static constexpr const char* kState = "/UI/Popups/TowerStatePop/Panel";
+
+    LobbyTest() {
+        engine.SetInputRouter(&router);
+        engine.GetResources().SetRoot(std::filesystem::path(MERGEKEEP_SOURCE_DIR) / "resources");
+        engine.Scenes().Register(kPreLoaderSceneIndex, "PreLoader", [this](Engine& e) {
+            auto owned = std::make_unique<MemoryPrefsStore>();
+            store = owned.get();
+            BuildPreLoaderSceneWithStore(e, std::move(owned));
+        });
+        engine.Scenes().Register(kLobbySceneIndex, "Lobby", BuildLobbyScene);
+        engine.Scenes().Register(kIngameSceneIndex, "Ingame", [](Engine&) {});
+        engine.Scenes().LoadNow(kPreLoaderSceneIndex);
+        Seconds(2.2f);
+        Frames(2);
+    }
+
+    DataManager& Data() const { return *DataManager::instance; }
+    PopUpManager& Pops() const { return *PopUpManager::instance; }
+    LobbyController& Controller() const { return *LobbyController::instance; }
+
+    // A fresh lobby, as after a battle; progress changed in memory or in the store shows.
+    void ReloadLobby() {
+        engine.Scenes().LoadScene(kLobbySceneIndex);
+        Frames(3);
+    }
+    // Stores `coins` and lets the lobby re-check the buttons that depend on them.
+    void SetCoins(float coins) {
+        Data().SetCoin(coins);
+        Controller().GetCoin(0);
+    }
+
+    GameObject* At(const std::string& path) const {
+        GameObject* o = engine.Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+    std::string Text(const std::string& path) const {
+        GameObject* o = At(path);
+        const Label* label = o != nullptr ? o->GetComponentInChildren<Label>() : nullptr;
+        return label != nullptr ? label->Text() : "(no label at " + path + ")";
+    }
+    bool Enabled(const std::string& path) const {
+        GameObject* o = At(path);
+        return o != nullptr && o->GetComponent<Button>()->IsEnabled();
+    }
+    bool Active(const std::string& path) const {
+        GameObject* o = engine.Find(path);
+        return o != nullptr && o->ActiveInHierarchy();
+    }
+
+    Vector2 ScreenOf(Vector2 world) const {
+        return engine.Cameras().front()->WorldToScreen(world, engine.ScreenSize());
+    }
+    Vector2 ScreenOf(const std::string& path) const {
+        GameObject* o = At(path);
+        const Vector3 p = o != nullptr ? o->Position() : Vector3{};
+        return ScreenOf(Vector2{p.x, p.y});
+    }
+    // A finger down and up on the object's centre, and the frames for it to land.
+    void Tap(const std::string& path) { TapScreen(ScreenOf(path)); }
+    void TapScreen(Vector2 at) {
+        engine.GetInput().PushTouchDown(0, at);
+        engine.GetInput().PushTouchUp(0, at);
+        Frames(2);
+    }
+    // A finger pressed on `from`, moved in steps to `to` and lifted there.
+    void Drag(const std::string& from, Vector2 to) {
+        const Vector2 start = ScreenOf(from);
+        Input& in = engine.GetInput();
+        in.PushTouchDown(0, start);
+        Frames(1);
+        for (int i = 1; i <= 6; ++i) {
+            const float t = static_cast<float>(i) / 6;
+            in.PushTouchMove(0, start + (to - start) * t);
+            Frames(1);
+        }
+        in.PushTouchUp(0, to);
+        Frames(2);
+    }
+    // Taps a collection or deck card, then the detail popup's use button.
+    void ChooseForDeck(int tower) {
+        Tap(CardPath(tower));
+        Seconds(0.4f);
+        Tap(std::string(kState) + "/UseBtn");
+        Seconds(0.4f);
+    }
+    // Where the card of `tower` is now: the grid, a slot, or the change panel.
+    std::string CardPath(int tower) const {
+        const std::string name =
+            std::string(tower < 10 ? "Card_0" : "Card_") + std::to_string(tower);
+        for (const std::string& place : SlotPaths()) {
+            if (engine.Find(place + "/" + name) != nullptr) {
+                return place + "/" + name;
+            }
+        }
+        return std::string(kContent) + "/Grid/" + name;
+    }
+    std::vector<std::string> SlotPaths() const {
+        std::vector<std::string> paths;
+        for (int i = 0; i < DataManager::kDeckSlots; ++i) {
+            paths.push_back(std::string(kContent) + "/Slot" + std::to_string(i));
+        }
+        paths.push_back(std::string(kDeckPage) + "/ChangePanel");
+        return paths;
+    }
+
+    UiRouter router;
+    MemoryPrefsStore* store = nullptr; // kept by the data object
+};
+
+} // namespace mk::test
