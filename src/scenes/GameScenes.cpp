@@ -4,7 +4,7 @@
 #include "scenes/DemoScene.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/IngameScene.h"
-#include "scenes/LobbyPlaceholderScene.h"
+#include "scenes/LobbyScene.h"
 #include "scenes/PreLoaderScene.h"
 
 namespace mk {
@@ -13,7 +13,7 @@ void GameScenes::Register(Engine& engine, const GameSetup& setup) {
     SceneManager& scenes = engine.Scenes();
     scenes.Register(kPreLoaderSceneIndex, "PreLoader",
                     [setup](Engine& e) { BuildPreLoaderScene(e, setup); });
-    scenes.Register(kLobbySceneIndex, "Lobby", BuildLobbyPlaceholderScene);
+    scenes.Register(kLobbySceneIndex, "Lobby", BuildLobbyScene);
     scenes.Register(kIngameSceneIndex, "Ingame", BuildIngameScene);
     scenes.Register(kDemoSceneIndex, "Demo", BuildDemoScene);
     scenes.Register(kGallerySceneIndex, "Gallery", BuildGalleryScene);
