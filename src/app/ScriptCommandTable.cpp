@@ -77,6 +77,8 @@ std::string ParseFile(const ScriptLine& line, ScriptCommand& c) {
 std::string ParseExpect(const ScriptLine& line, ScriptCommand& c) {
     if (std::string e = line.ObjectPath(1, c.path); !e.empty())
         return e;
+    if (line.Arg(2).text.empty())
+        return "expect needs a property (text, state.KEY, ...), not an empty word";
     std::optional<ScriptCompare::Op> op = ScriptCompare::Read(line.Arg(3).text);
     if (!op)
         return "'" + ScriptLine::Shown(line.Arg(3).text) + "' is not a comparison (" +

@@ -221,31 +221,34 @@ bool ScriptRunner::RunDrag(Engine& engine, const ScriptCommand& c) {
 }
 
 bool ScriptRunner::RunPinch(Engine&, const ScriptCommand& c) {
-    Vector2 center = c.center;
-    auto fingers = [center](float distance) {
-        return std::pair{center - Vector2{distance * 0.5f, 0},
-                         center + Vector2{distance * 0.5f, 0}};
+    // One frame of both fingers `distance` pixels apart about the centre. Plain values, not
+    // structured bindings: clang before 16 cannot capture those.
+    enum class Phase { Down, Move, Up };
+    auto frame = [center = c.center](float distance, Phase phase) -> FrameInput {
+        const Vector2 a = center - Vector2{distance * 0.5f, 0};
+        const Vector2 b = center + Vector2{distance * 0.5f, 0};
+        return [a, b, phase](Engine& e) {
+            Input& input = e.GetInput();
+            if (phase == Phase::Down) {
+                input.PushTouchDown(kPinchA, a);
+                input.PushTouchDown(kPinchB, b);
+            } else if (phase == Phase::Move) {
+                input.PushTouchMove(kPinchA, a);
+                input.PushTouchMove(kPinchB, b);
+            } else {
+                input.PushTouchUp(kPinchA, a);
+                input.PushTouchUp(kPinchB, b);
+            }
+        };
     };
-    auto [a0, b0] = fingers(c.from);
-    pending.push_back([a0, b0](Engine& e) {
-        e.GetInput().PushTouchDown(kPinchA, a0);
-        e.GetInput().PushTouchDown(kPinchB, b0);
-    });
+    pending.push_back(frame(c.from, Phase::Down));
     int steps = StepsFor(kPinchSeconds);
     for (int i = 1; i <= steps; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(steps);
-        auto [a, b] = fingers(c.from + (c.until - c.from) * t);
-        pending.push_back([a, b](Engine& e) {
-            e.GetInput().PushTouchMove(kPinchA, a);
-            e.GetInput().PushTouchMove(kPinchB, b);
-        });
+        pending.push_back(frame(c.from + (c.until - c.from) * t, Phase::Move));
     }
-    auto [a1, b1] = fingers(c.until);
-    pending.push_back([a1, b1](Engine& e) {
-        e.GetInput().PushTouchUp(kPinchA, a1);
-        e.GetInput().PushTouchUp(kPinchB, b1);
-    });
-    lastPoint = center;
+    pending.push_back(frame(c.until, Phase::Up));
+    lastPoint = c.center;
     return true;
 }
 

@@ -79,6 +79,7 @@ TEST(ScriptParserTest, NamesTheLineOfEverySyntaxError) {
         {"expect /UI/A text ==", "usage: expect PATH PROPERTY OP VALUE"},
         {"expect UI/A text == 1", "is not an object path"},
         {"expect /UI/A text ~ 1", "is not a comparison"},
+        {"expect /UI/A \"\" == 1", "expect needs a property"},
         {"tap \"/UI/open", "a quote is not closed"},
         {"quit now", "usage: quit"},
         {"wait 3600.5", "from 0 up to 3600 (an hour of game time)"},
