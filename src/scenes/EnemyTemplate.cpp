@@ -19,9 +19,11 @@ namespace {
 
 // World units; a board cell is 137.5752 wide.
 constexpr float kPictureSize = 104;
-// A route point counts as reached this close: wider than half a frame's step at the
-// fastest walk (140 units a second, x2 speed, 0.1-second frames), so nobody circles a point.
-constexpr float kNextDis = 16;
+// A route point counts as reached this close. An enemy that overshoots a point swings back
+// and forth across it, so this must be at least half the longest step of one frame: the
+// fastest walk of the stages (325 units a second) at x2 speed over the longest frame (0.1 s)
+// steps 65 units.
+constexpr float kNextDis = 34;
 // The trigger reaches the towers on the cells beside the route (their bodies start 68.8 from
 // the route's line), not those a diagonal away.
 constexpr float kReach = 80;
