@@ -51,7 +51,14 @@ void TowerManager::SetInvenStart() {
         }
     }
     // A fresh hand shows at once which cards the elixir covers; it does not wait for the
-    // first change of elixir.
+    // first change of elixir. The battle's start-up resets the elixir after dealing, without
+    // a change of resources, so the hand is judged once more when the start-up is through.
+    CheckCost();
+    StartRoutine(kCheckAfterDeal, CheckCostNextStep());
+}
+
+Routine TowerManager::CheckCostNextStep() {
+    co_await NextFrame();
     CheckCost();
 }
 

@@ -2,8 +2,10 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 #include "platform/SingleInstance.h"
 
+#include <string_view>
 #include <vector>
 
 namespace mk {
@@ -20,6 +22,7 @@ struct TowerData;
 class TowerManager : public Component,
                      public SingleInstance<TowerManager, InstanceRule::FirstKeeps> {
 public:
+    static constexpr std::string_view kCheckAfterDeal = "CheckCostAfterDeal";
     // Highest base level: the home's fourth upgrade (shown LV.5).
     static constexpr int kMaxBaseLevel = 4;
 
@@ -60,6 +63,8 @@ private:
         const TowerData* tower = nullptr;
     };
     Draw DrawTower() const;
+    // Waits for the next resumption step (after every start hook of the frame), then CheckCost.
+    Routine CheckCostNextStep();
 };
 
 } // namespace mk

@@ -2,6 +2,7 @@
 
 #include "HandBoard.h"
 #include "platform/Collider2D.h"
+#include "platform/Input.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "towers/TowerLevelUpBtn.h"
@@ -194,12 +195,17 @@ TEST_F(InvenTowerTest, ARefilledCardIsJudgedForItsNewTowerAndElixirNeverGoesBelo
     EXPECT_EQ(Card(2)->myTowerData.number, 1);
 }
 
-TEST_F(InvenTowerTest, ADealtHandIsJudgedAtOnce) {
+TEST_F(InvenTowerTest, ADealtHandIsJudgedAtOnceAndAgainWhenTheStartUpHasResetTheElixir) {
     data->deckTowerNumDic[0].assign(8, 1); // every card costs 20
     data->elixir = 10;
     manager->SetInvenStart();
     for (int i = 1; i <= kHandCards; ++i)
         EXPECT_FALSE(Pickable(i));
+    // The battle's start-up sets the elixir after dealing, without a change of resources.
+    data->elixir = 20;
+    engine.RunFrame(0.02f);
+    for (int i = 1; i <= kHandCards; ++i)
+        EXPECT_TRUE(Pickable(i));
 }
 
 TEST_F(InvenTowerTest, ARangeShowsWhileDraggedScaledByTheBoardZoomButNotForDefenceCards) {
@@ -238,6 +244,31 @@ TEST_F(InvenTowerTest, TwoPartPicturesFollowTheLevelOnTheTopForACrusherAndOnTheB
     SetCard(1, 1); // Ice, two parts
     EXPECT_EQ(Card(1)->towerIcon[0]->SpriteName(), "Tower_Attack_Ice_00");
     EXPECT_EQ(Card(1)->bottomIcon[0]->SpriteName(), "Tower_Attack_Base_01");
+}
+
+// Through the finger: the card follows it with the tower drawn above it, and lands on the slot
+// under the finger.
+TEST_F(InvenTowerTest, AFingerDragsACardOntoTheSlotUnderIt) {
+    SetElixir(10);
+    SetCard(1, 0);
+    Input& in = engine.GetInput();
+    const Vector3 card = Card(1)->Owner().Position();
+    const Vector2 from = Screen({card.x, card.y});
+    const Vector2 to = Screen(kSlotAt[2]);
+    in.PushTouchDown(0, from);
+    engine.RunFrame(0.02f);
+    for (int i = 1; i <= 20; ++i) {
+        in.PushTouchMove(0, from + (to - from) * (static_cast<float>(i) / 20));
+        engine.RunFrame(0.02f);
+    }
+    EXPECT_TRUE(Card(1)->IsDragging());
+    EXPECT_TRUE(Card(1)->towerObj[1]->ActiveSelf());
+    EXPECT_GT(Card(1)->towerObj[1]->Position().y, kSlotAt[2].y + 60);
+    in.PushTouchUp(0, to);
+    engine.RunFrame(0.02f);
+    ASSERT_TRUE(slots[2]->haveTower);
+    EXPECT_EQ(slots[2]->myBaseTower->myTowerData.number, 0);
+    EXPECT_FLOAT_EQ(Elixir(), 0);
 }
 
 } // namespace
