@@ -165,14 +165,16 @@ void BuildRange(GameObject& tower, BaseTower& t) {
 }
 
 GameObject* BuildStatePanel(GameObject& tower, BaseTower& t, const TowerRecipe& recipe) {
-    GameObject* panel = Child(tower, "StatePanel", {0, 170});
+    GameObject* panel = Child(tower, "StatePanel", {0, 180});
     panel->SetActive(false);
-    AddSprite(*panel, {320, 150}, "Popup_Panel", kPanelDepth);
-    AddLabel(*Child(*panel, "Title", {-40, 36}), {200, 46}, recipe.title, 40, kPanelDepth + 1);
-    Label* lv = AddLabel(*Child(*panel, "LevelText", {100, 36}), {100, 46}, "LV.1", 36,
-                         kPanelDepth + 1, Color::FromHex("FFD54A"));
-    AddLabel(*Child(*panel, "Hint", {0, -30}), {290, 60}, recipe.hint, 28, kPanelDepth + 1,
-             Color::FromHex("E0E0E0"))
+    // A light frame round a dark card, so light text reads over any part of the board.
+    AddSprite(*panel, {372, 172}, {}, kPanelDepth, Color::FromHex("F2E3B3"));
+    AddSprite(*Child(*panel, "Card"), {360, 160}, {}, kPanelDepth + 1, Color::FromHex("1E2838F2"));
+    AddLabel(*Child(*panel, "Title", {-50, 40}), {230, 50}, recipe.title, 42, kPanelDepth + 2);
+    Label* lv = AddLabel(*Child(*panel, "LevelText", {115, 40}), {110, 50}, "LV.1", 40,
+                         kPanelDepth + 2, Color::FromHex("FFD54A"));
+    AddLabel(*Child(*panel, "Hint", {0, -32}), {336, 76}, recipe.hint, 32, kPanelDepth + 2,
+             Color::FromHex("E8EEF5"))
         ->overflow = Label::Overflow::Wrap;
     t.levelText.emplace_back(lv); // entry 1: "LV.{0}"
     return panel;
