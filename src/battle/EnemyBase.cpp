@@ -10,13 +10,23 @@
 #include "platform/GameObject.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Time.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/Sprite.h"
 #include "towers/BaseTower.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace mk {
+
+namespace {
+
+const Color kSlowTint = Color::FromHex("8FD3FF");
+const Color kPoisonTint = Color::FromHex("9BE36B");
+const Color kBothTint = Color::FromHex("7FE0C8");
+
+} // namespace
 
 void EnemyBase::TakeDamage(float dmg) {
     // Damage after death still lands (and shows); the second death does nothing.
@@ -52,6 +62,7 @@ void EnemyBase::SpeedDown(float downPer, bool sl) {
             PlayEffect(kSlowFx);
         else
             StopEffect(kSlowFx);
+        UpdateTint();
     }
     // The walking share follows the latest slow hit; the end of the slow restores it.
     speedPer = sl ? std::clamp(1 - downPer / 100, 0.0f, 1.0f) : 1.0f;
@@ -73,6 +84,7 @@ void EnemyBase::GetPoison(float damage, bool po) {
         PlayEffect(kPoisonFx);
     else
         StopEffect(kPoisonFx);
+    UpdateTint();
 }
 
 void EnemyBase::FirstMove(int idx, float hp, float speed, EnemyCreater* c) {
@@ -97,7 +109,23 @@ void EnemyBase::FirstMove(int idx, float hp, float speed, EnemyCreater* c) {
     poisonDamage = 0;
     StopEffect(kSlowFx);
     StopEffect(kPoisonFx);
+    UpdateTint();
     TakeDamage(0);
+}
+
+void EnemyBase::ShowType(EnemyType type) {
+    if (Sprite* s = picture.Get())
+        s->spriteName = "Enemy_" + ToString(type);
+}
+
+void EnemyBase::UpdateTint() {
+    Sprite* s = picture.Get();
+    if (!s)
+        return;
+    s->color = isSlow && isPoison ? kBothTint
+               : isSlow           ? kSlowTint
+               : isPoison         ? kPoisonTint
+                                  : Color::White();
 }
 
 void EnemyBase::OnUpdate() {

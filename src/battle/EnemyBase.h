@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameEnums.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -16,6 +17,7 @@ class Collider2D;
 class EnemyCreater;
 class ParticleEffect;
 class ProgressBar;
+class Sprite;
 
 // One enemy on the board: walks its spawn point's route, stops to fight the towers it
 // touches, takes damage, shows the slow and poison states, and dies at 0 health, lowering
@@ -59,6 +61,9 @@ public:
     Ref<ProgressBar> hpBar;                       // template data
     std::array<Ref<ParticleEffect>, 4> effectArr; // template data: hit, slow, poison, death
     bool isHit = false;
+    // Template data: the body's picture. It shows the group's kind and is tinted while the
+    // enemy is slowed or poisoned, so the player sees the state as long as it lasts.
+    Ref<Sprite> picture;
 
     void TakeDamage(float dmg);
     void DeadEnemy();
@@ -68,6 +73,8 @@ public:
     void GetPoison(float damage, bool po);
     // The reset of a new life, as a spawn point gives it.
     void FirstMove(int idx, float hp, float speed, EnemyCreater* c);
+    // The picture of the group's kind ("Enemy_Gray"); every kind is the same enemy.
+    void ShowType(EnemyType type);
 
     void OnUpdate() override;
     void OnTriggerStay(Collider2D& other) override;
@@ -81,6 +88,7 @@ private:
     Routine ReturnPoolDelay();
     void PlayEffect(int entry);
     void StopEffect(int entry);
+    void UpdateTint();
 };
 
 } // namespace mk

@@ -31,13 +31,14 @@ void EnemyCreater::SetEnemyRoute() {
     Owner().SetPosition(enemyRoute.front());
 }
 
-void EnemyCreater::CreatorEnemy(int idx, float hp, float speed) {
+EnemyBase* EnemyCreater::CreatorEnemy(int idx, float hp, float speed) {
     EnemyBase* e = PoolManager::GetEnemy(EnemyManager::instance->enemyValue);
     GameObject& o = e->Owner();
     o.SetParent(&Owner(), KeepWorld::Yes);
     o.SetPosition(enemyRoute.front());
     o.SetLocalScale(Vector3::One());
     e->FirstMove(idx, hp, speed, this);
+    return e;
 }
 
 void EnemyCreater::DumpState(nlohmann::json& out) const {

@@ -8,6 +8,8 @@
 
 namespace mk {
 
+class EnemyBase;
+
 // One spawn point of the board. Its route to the target is computed when the stage is set
 // up; it places enemies from the pool on the route's first point.
 class EnemyCreater : public Component {
@@ -20,8 +22,9 @@ public:
     // empty and an error naming this spawn point and the chapter is logged.
     void SetEnemyRoute();
     bool HasRoute() const { return !enemyRoute.empty(); }
-    // Spawns one enemy from the pool on the route's first point, reset for a new life.
-    void CreatorEnemy(int idx, float hp, float speed);
+    // Spawns one enemy from the pool on the route's first point, reset for a new life, and
+    // gives it back (valid within the call).
+    EnemyBase* CreatorEnemy(int idx, float hp, float speed);
 
     void DumpState(nlohmann::json& out) const override;
 };

@@ -1,5 +1,6 @@
 #include "battle/EnemyManager.h"
 
+#include "battle/EnemyBase.h"
 #include "battle/EnemyCreater.h"
 #include "battle/GameController.h"
 #include "data/DataManager.h"
@@ -104,7 +105,8 @@ Routine EnemyManager::SpawnEnemey() {
         for (int i = 0; i < g.myCount; ++i) {
             if (g.startDelay > 0)
                 co_await Wait(g.startDelay);
-            turn[static_cast<size_t>(k % n)]->CreatorEnemy(k, g.hp, g.speed);
+            EnemyBase* e = turn[static_cast<size_t>(k % n)]->CreatorEnemy(k, g.hp, g.speed);
+            e->ShowType(g.myType);
             ++k;
             if (g.spawnInterval > 0)
                 co_await Wait(g.spawnInterval);

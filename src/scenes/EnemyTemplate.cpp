@@ -62,6 +62,7 @@ GameObject* BuildEnemy(Engine& engine, GameObject* parent) {
     picture->spriteName = "Enemy_Gray";
     picture->size = {kPictureSize, kPictureSize};
     picture->depth = kDepth;
+    enemy->picture = picture;
 
     auto* bar = Child(*o, "HpBar", {0, kBarHeight})->AddComponent<ProgressBar>();
     bar->size = kBarSize;

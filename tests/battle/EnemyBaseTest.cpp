@@ -2,7 +2,9 @@
 
 #include "EnemyBoard.h"
 #include "platform/ParticleEffect.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/Sprite.h"
 
 #include <vector>
 
@@ -156,6 +158,7 @@ TEST_F(EnemyBaseTest, SlowSlowsAndEndsFiveSecondsAfterTheLastHit) {
     EXPECT_TRUE(slowed->isSlow);
     EXPECT_FLOAT_EQ(slowed->speedPer, 0.7f);
     EXPECT_EQ(slowed->effectArr[EnemyBase::kSlowFx]->PlayCount(), 1);
+    EXPECT_NE(slowed->picture->color.ToHex(), Color::White().ToHex()) << "the slow shows";
     Seconds(1);
     EXPECT_NEAR(slowed->Owner().Position().x, 0.7f * kCellSize, kOneStep);
     EXPECT_NEAR(free->Owner().Position().x, kCellSize, kOneStep);
@@ -168,6 +171,7 @@ TEST_F(EnemyBaseTest, SlowSlowsAndEndsFiveSecondsAfterTheLastHit) {
     EXPECT_FALSE(slowed->isSlow);
     EXPECT_FLOAT_EQ(slowed->speedPer, 1);
     EXPECT_FALSE(slowed->effectArr[EnemyBase::kSlowFx]->HasParticles());
+    EXPECT_EQ(slowed->picture->color.ToHex(), Color::White().ToHex());
 }
 
 TEST_F(EnemyBaseTest, SlowShareIsHeldWithinNoneAndAll) {

@@ -2,6 +2,7 @@
 
 #include "EnemyBoard.h"
 #include "platform/Log.h"
+#include "platform/ui/Sprite.h"
 
 #include <algorithm>
 #include <string>
@@ -209,7 +210,9 @@ TEST_F(EnemyManagerTest, SpawnPointsWithARouteShareTheWave) {
     BuildBoard({{"S..T", "####", "S..."}});
     BuildBattle({{0, 0}, {0, 2}});
     manager->createrCountArr = {2};
-    SetWaves({{Group(3, 0, 0)}});
+    EnemyData tanks = Group(3, 0, 0);
+    tanks.myType = EnemyType::Tank;
+    SetWaves({{tanks}});
     manager->SetStage();
     ASSERT_FALSE(spawns[0]->HasRoute());
     ASSERT_TRUE(spawns[1]->HasRoute());
@@ -219,6 +222,8 @@ TEST_F(EnemyManagerTest, SpawnPointsWithARouteShareTheWave) {
     Seconds(7);
     EXPECT_EQ(spawns[1]->Owner().Children().size(), 3u);
     EXPECT_TRUE(spawns[0]->Owner().Children().empty());
+    for (const EnemyBase* e : LiveEnemies())
+        EXPECT_EQ(e->picture->spriteName, "Enemy_Tank") << "the picture shows the group's kind";
     KillAll();
     EXPECT_EQ(manager->waveCnt, 1);
 }
