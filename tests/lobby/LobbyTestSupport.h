@@ -96,6 +96,11 @@ protected:
         engine.GetInput().PushTouchUp(0, at);
         Frames(2);
     }
+    // A tap on the dimmed background below every popup's panel: the player's back action.
+    void TapBackground() {
+        TapScreen(ScreenOf(Vector2{0, -930}));
+        Seconds(0.4f);
+    }
     // A finger pressed on `from`, moved in steps to `to` and lifted there.
     void Drag(const std::string& from, Vector2 to) {
         const Vector2 start = ScreenOf(from);
