@@ -1,6 +1,8 @@
 #include "TowerBoardFixture.h"
 
 #include "platform/Animator.h"
+#include "towers/BaseSlot.h"
+#include "towers/MainTower.h"
 #include "towers/RotationToTarget.h"
 
 #include <nlohmann/json.hpp>
@@ -303,6 +305,23 @@ TEST_F(TowerCore, TheHomesPanelStaysOpenAfterRelease) {
     EXPECT_FALSE(home.isSelect);
     home.CloseTowerState();
     EXPECT_FALSE(home.statePanel->ActiveSelf());
+}
+
+TEST_F(TowerCore, PressingAnotherTowerClosesTheHomesPanel) {
+    GameObject* homeSlot = engine.CreateObject("HomeSlot");
+    gc->mainHome = homeSlot->AddComponent<BaseSlot>();
+    GameObject* homeObject = engine.CreateObject("Home", homeSlot);
+    MainTower* home = homeObject->AddComponent<MainTower>();
+    home->isHome = true;
+    GameObject* homePanel = engine.CreateObject("HomePanel", homeObject);
+    home->statePanel = homePanel;
+    home->isSelect = true; // opened by an earlier long press, still open
+    CountingTower& other = Place<CountingTower>(Row(10, 1, 1));
+
+    other.OnPress(true);
+    EXPECT_FALSE(homePanel->ActiveSelf());
+    EXPECT_FALSE(home->isSelect);
+    EXPECT_TRUE(other.isSelect);
 }
 
 TEST_F(TowerCore, RangeSpritesTakeTheRangeAndTheFirstShowsIt) {

@@ -55,7 +55,7 @@ public: // rows of case tables reach the board through a reference
         dm->towerLevelList.assign(12, 1);
         GameObject* controller = engine.CreateObject("GameController");
         controller->SetActive(false);
-        controller->AddComponent<GameController>();
+        gc = controller->AddComponent<GameController>();
         tm = engine.CreateObject("TowerManager")->AddComponent<TowerManager>();
         pool = engine.CreateObject("PoolManager")->AddComponent<EmptyTowerPool>();
         engine.Templates().Register(kBulletTemplate, [](Engine& e, GameObject* parent) {
@@ -125,6 +125,7 @@ public: // rows of case tables reach the board through a reference
     MemoryPrefsStore store;
     Engine engine;
     DataManager* dm = nullptr;
+    GameController* gc = nullptr;
     TowerManager* tm = nullptr;
     PoolManager* pool = nullptr;
     int nextCount = 100;
