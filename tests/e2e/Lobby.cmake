@@ -1,0 +1,56 @@
+# The lobby end to end. Included by the test list, it adds the run; run with -P (the test), it
+# plays tests/e2e/lobby.mkscript from a fresh data folder and reads the store back with the
+# sqlite3 command:
+#   cmake -DPROGRAM=<mergekeep> -DSQLITE3=<sqlite3> -DSOURCE_DIR=<repo> -DWORK=<folder>
+#         -P Lobby.cmake
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  find_program(MERGEKEEP_SQLITE3 sqlite3)
+  add_test(NAME e2e_lobby_first_visit
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:mergekeep> -DSQLITE3=${MERGEKEEP_SQLITE3}
+      -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DWORK=${CMAKE_BINARY_DIR}/e2e_lobby
+      -P ${CMAKE_CURRENT_LIST_FILE})
+  return()
+endif()
+
+foreach(var PROGRAM SQLITE3 SOURCE_DIR WORK)
+  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "" OR "${${var}}" MATCHES "NOTFOUND$")
+    message(FATAL_ERROR "Lobby: ${var} is not set (is sqlite3 installed? see scripts/setup-deps)")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(args --headless --seed 5 --data-dir "${WORK}/data"
+  --script "${SOURCE_DIR}/tests/e2e/lobby.mkscript")
+execute_process(COMMAND "${PROGRAM}" ${args} WORKING_DIRECTORY "${WORK}"
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "mergekeep ${args} exited with ${code}\n${out}\n${err}")
+endif()
+
+file(READ "${WORK}/dump.json" dump)
+string(JSON scene GET "${dump}" scene index)
+if(NOT scene EQUAL 2)
+  message(FATAL_ERROR "expected the battle (scene 2) 2 s after the stage button, found ${scene}")
+endif()
+
+# The stored form of one key ("<kind> <value>"); empty when the key is absent.
+function(expect_stored key expected)
+  execute_process(COMMAND "${SQLITE3}" "${WORK}/data/prefs.sqlite"
+    "SELECT kind || ' ' || value FROM prefs WHERE key = '${key}'"
+    RESULT_VARIABLE code OUTPUT_VARIABLE value ERROR_VARIABLE err
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "sqlite3 failed on ${WORK}/data/prefs.sqlite: ${err}")
+  endif()
+  if(NOT value STREQUAL expected)
+    message(FATAL_ERROR "${key}: expected \"${expected}\", found \"${value}\"")
+  endif()
+endfunction()
+
+expect_stored(Coin "1 200.0")
+expect_stored(BaseTowerLevel "0 2")
+expect_stored(TowerLevelList "2 1|1|1|1|1|1|1|1|1|2|1|1|")
+expect_stored(TowerCountList "2 1|1|1|1|1|1|1|1|1|0|1|1|")
+expect_stored(DeckTowerNum0 "2 0|1|2|9|4|5|6|7|")
+expect_stored(DeckNum "")
