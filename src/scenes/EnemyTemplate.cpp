@@ -29,8 +29,9 @@ constexpr float kNextDis = 34;
 constexpr float kReach = 80;
 constexpr Vector2 kBarSize{96, 14};
 constexpr float kBarHeight = 66;
-// Drawn over the board and its slots, under the towers' labels.
-constexpr int kDepth = 40;
+// Drawn over the board, its slots and the placed towers, under the home (whose health label
+// reaches into the cell where enemies stand at the end of their route) and the bullets.
+constexpr int kDepth = 14;
 
 GameObject* Child(GameObject& parent, std::string_view name, Vector2 at = {0, 0}) {
     GameObject* o = parent.GetEngine().CreateObject(name, &parent);
