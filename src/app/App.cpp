@@ -99,10 +99,16 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
     if (options.seed)
         engine.GetRandom().Seed(*options.seed);
     engine.SetInputRouter(&router);
-    GameScenes::Register(engine, GameSetup{options.dataDir, options.stage});
-    // A stage starts in the pre-loader, which makes the data object and then loads the battle.
-    int scene =
-        options.stage ? GameScenes::StartScene() : options.scene.value_or(GameScenes::StartScene());
+    // The game's own scenes after the pre-loader need its data object: they start through it.
+    int scene = options.scene.value_or(GameScenes::StartScene());
+    std::optional<QuickStart> quickStart;
+    if (options.stage || scene == static_cast<int>(SceneEnum::Ingame))
+        quickStart = QuickStart{SceneEnum::Ingame, options.stage.value_or(StageChoice{})};
+    else if (scene == static_cast<int>(SceneEnum::Lobby))
+        quickStart = QuickStart{SceneEnum::Lobby, {}};
+    if (quickStart)
+        scene = GameScenes::StartScene();
+    GameScenes::Register(engine, GameSetup{options.dataDir, quickStart});
     if (!engine.Scenes().Has(scene))
         return usage("there is no scene " + std::to_string(scene));
     engine.Scenes().LoadNow(scene);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/GameEnums.h"
+
 #include <optional>
 #include <string>
 
@@ -13,12 +15,19 @@ struct StageChoice {
     int stage = 0;
 };
 
+// A game scene to go to at once from start-up: the pre-loader makes the data object as ever,
+// then loads `scene` in its first frame instead of the lobby two seconds later. For the
+// battle it first selects `stage` and loads its waves, as the lobby's stage button would.
+struct QuickStart {
+    SceneEnum scene = SceneEnum::Ingame;
+    StageChoice stage; // Ingame only
+};
+
 // What a run hands the game's scenes: the player's data folder (--data-dir; empty for the
-// default place), and a stage to start at once (--stage): the pre-loader then selects it and
-// loads the battle in its first frame instead of the lobby two seconds later.
+// default place), and where to go at once (--scene 1, --scene 2, --stage).
 struct GameSetup {
     std::string dataDir;
-    std::optional<StageChoice> stage;
+    std::optional<QuickStart> quickStart;
 };
 
 // Registers every scene of the game with the engine's scene manager by its index. The setup

@@ -59,14 +59,14 @@ private:
     bool shown = false;
 };
 
-// Starts a battle straight from start-up, as the lobby's stage button would (the chapter
-// selected, the stage's waves loaded, then the battle scene) but without the lobby and its
-// waits. Starts after the data object, whose start-up has read the tables by then.
-class StageStart : public Component {
+// Goes from start-up straight to the lobby, or to a battle as the lobby's stage button would
+// (the chapter selected, the stage's waves loaded, then the battle scene), without the
+// lobby and its waits. Starts after the data object, whose start-up has read the tables then.
+class QuickStarter : public Component {
 public:
     static constexpr int kStartOrder = 1000;
 
-    explicit StageStart(StageChoice choice) : choice(choice) {}
+    explicit QuickStarter(QuickStart choice) : choice(choice) {}
 
     int StartOrder() const override { return kStartOrder; }
 
@@ -75,22 +75,28 @@ public:
         if (data == nullptr || data->StartUpFailed()) {
             return; // the loading screen says why
         }
-        // Start-up has set the lobby to load two seconds from now; the battle goes first and
-        // must stay.
+        // Start-up has set the lobby to load two seconds from now; the quick start goes first
+        // and must stay.
         data->StopRoutine(kLobbyDelayRoutine);
-        data->selectChapter = choice.chapter;
-        if (!data->InitWaveData(choice.stage)) {
-            const std::string message = "stage " + Text() + " does not load; no battle starts";
-            Log::Error(message);
-            GetEngine().ReportFatal(message);
-            return;
+        if (choice.scene == SceneEnum::Ingame) {
+            data->selectChapter = choice.stage.chapter;
+            if (!data->InitWaveData(choice.stage.stage)) {
+                const std::string message =
+                    "stage " + StageText() + " does not load; no battle starts";
+                Log::Error(message);
+                GetEngine().ReportFatal(message);
+                return;
+            }
         }
-        data->ChangeSecne(SceneEnum::Ingame);
+        data->ChangeSecne(choice.scene);
         started = true;
     }
 
     void DumpState(nlohmann::json& out) const override {
-        out["stage"] = Text();
+        out["scene"] = ToString(choice.scene);
+        if (choice.scene == SceneEnum::Ingame) {
+            out["stage"] = StageText();
+        }
         out["started"] = started;
     }
 
@@ -99,11 +105,12 @@ private:
     static constexpr std::string_view kLobbyDelayRoutine = "ChangeLobbyDelay";
 
     // As the player sees it: "1:3" for chapter index 0, stage index 2.
-    std::string Text() const {
-        return std::to_string(choice.chapter + 1) + ":" + std::to_string(choice.stage + 1);
+    std::string StageText() const {
+        return std::to_string(choice.stage.chapter + 1) + ":" +
+               std::to_string(choice.stage.stage + 1);
     }
 
-    StageChoice choice;
+    QuickStart choice;
     bool started = false;
 };
 
@@ -183,15 +190,15 @@ std::unique_ptr<PrefsStore> OpenPlayerStore(std::string_view dataDir) {
 }
 
 void BuildPreLoaderScene(Engine& engine, const GameSetup& setup) {
-    BuildPreLoaderSceneWithStore(engine, OpenPlayerStore(setup.dataDir), setup.stage);
+    BuildPreLoaderSceneWithStore(engine, OpenPlayerStore(setup.dataDir), setup.quickStart);
 }
 
 void BuildPreLoaderSceneWithStore(Engine& engine, std::unique_ptr<PrefsStore> store,
-                                  const std::optional<StageChoice>& stage) {
+                                  const std::optional<QuickStart>& quickStart) {
     BuildDataObject(engine, std::move(store));
     BuildLoadingScreen(engine);
-    if (stage) {
-        engine.CreateObject("StageStart")->AddComponent<StageStart>(*stage);
+    if (quickStart) {
+        engine.CreateObject("QuickStart")->AddComponent<QuickStarter>(*quickStart);
     }
 }
 

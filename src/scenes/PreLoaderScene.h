@@ -23,16 +23,16 @@ class PrefsStore;
 //   /UICamera             the interface camera (size 1000)
 //   /UI/LoadingScreen     the picture "Loading_Screen"
 //   /UI/Status            "Loading..."; when start-up stops, the reason (the lobby never comes)
-//   /StageStart           only with a stage to start: selects it, loads its waves and then the
-//                         battle in the first frame, instead of the lobby
+//   /QuickStart           only with a quick start: the lobby, or the chosen stage's battle, in
+//                         the first frame (QuickStart)
 inline constexpr int kPreLoaderSceneIndex = static_cast<int>(SceneEnum::PreLoader);
 
 // With the player's store in the data folder of the run (`setup.dataDir`, else the default
-// folder), and the stage of `setup.stage` when there is one.
+// folder), and its quick start when there is one.
 void BuildPreLoaderScene(Engine& engine, const GameSetup& setup);
 // With the given store, which the data object keeps (tests give a memory store).
 void BuildPreLoaderSceneWithStore(Engine& engine, std::unique_ptr<PrefsStore> store,
-                                  const std::optional<StageChoice>& stage = std::nullopt);
+                                  const std::optional<QuickStart>& quickStart = std::nullopt);
 
 // The player's store: prefs.sqlite in the data folder of `dataDir` (SqlitePrefsStore::
 // DataFolder). When there is no folder or the file cannot be opened, an error line says why

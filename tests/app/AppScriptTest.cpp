@@ -175,9 +175,9 @@ TEST_F(AppScriptTest, StageOptionStartsTheBattleThroughThePreLoader) {
     std::filesystem::remove_all(dataDir);
     std::filesystem::path dumpFile = std::filesystem::path(::testing::TempDir()) / "stage.json";
     std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "stage.mkscript";
-    std::ofstream(file) << "expect /StageStart state.stage == 2:3\n"
+    std::ofstream(file) << "expect /QuickStart state.stage == 2:3\n"
                            "frames 1\n"
-                           "expect /StageStart exists == false\n"
+                           "expect /QuickStart exists == false\n"
                            "wait 3\n" // past the pre-loader's two seconds
                            "dump " +
                                dumpFile.string() + "\n";
@@ -197,6 +197,43 @@ TEST_F(AppScriptTest, StageOptionStartsTheBattleThroughThePreLoader) {
     // --stage alone means the battle too.
     EXPECT_EQ(Run({"--headless", "--stage", "1:1", "--frames", "2"}), CommandLine::kExitOk)
         << err.str();
+}
+
+// The lobby and the battle need the pre-loader's data object: started by number they come
+// through it, in its first frame.
+TEST_F(AppScriptTest, GameScenesByNumberStartThroughThePreLoader) {
+    struct Case {
+        std::vector<std::string_view> args;
+        int scene;
+        int chapter; // playing, from 0
+        int stage;
+    };
+    const Case cases[] = {
+        {{"--scene", "1"}, 1, 0, 0},
+        {{"--scene", "2"}, 2, 0, 0},
+        {{"--stage", "3:10"}, 2, 2, 9},
+    };
+    const std::filesystem::path dumpFile =
+        std::filesystem::path(::testing::TempDir()) / "quick.json";
+    const std::string file =
+        (std::filesystem::path(::testing::TempDir()) / "quick.mkscript").string();
+    std::ofstream(file) << "frames 1\nexpect /DataManager exists == true\nwait 2.5\ndump " +
+                               dumpFile.string() + "\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<std::string_view> args = c.args;
+        args.push_back("--headless");
+        args.push_back("--script");
+        args.push_back(file);
+        ASSERT_EQ(Run(args), CommandLine::kExitOk) << err.str();
+        std::ifstream in(dumpFile);
+        nlohmann::json dump = nlohmann::json::parse(in);
+        EXPECT_EQ(dump["scene"]["index"], c.scene);
+        const nlohmann::json* data = FindObject(dump, "/DataManager");
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ((*data)["state"]["playingChapter"], c.chapter);
+        EXPECT_EQ((*data)["state"]["playingStage"], c.stage);
+    }
 }
 
 TEST_F(AppScriptTest, StageOutsideTheGameIsAUsageErrorAndAStageThatDoesNotLoadFails) {
