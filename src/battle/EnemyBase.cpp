@@ -153,7 +153,8 @@ void EnemyBase::OnUpdate() {
 }
 
 void EnemyBase::OnTriggerStay(Collider2D& other) {
-    if (target)
+    // A dead enemy stays on the board for half a second; it starts no new fight meanwhile.
+    if (target || isDeath)
         return;
     GameObject& o = other.Owner();
     for (const std::string& tag : attackTag) {

@@ -141,6 +141,18 @@ TEST_F(EnemyBaseTest, StandsStillWhileFighting) {
     EXPECT_GT(e->Owner().Position().x, at.x);
 }
 
+TEST_F(EnemyBaseTest, AnEnemyKilledInAFightDealsNoMoreDamage) {
+    CountingTower* t = PlaceTower({3, 0}, 100);
+    EnemyBase* e = Spawn(0);
+    Seconds(2.5f);
+    ASSERT_TRUE(e->target == t);
+    const size_t hits = t->changes.size();
+    e->TakeDamage(e->hp_);
+    Seconds(0.4f); // still on the board, the tower still in its reach
+    EXPECT_EQ(t->changes.size(), hits);
+    EXPECT_FALSE(e->target);
+}
+
 TEST_F(EnemyBaseTest, WalksThroughATowerThatMustNotBeTouched) {
     CountingTower* t = PlaceTower({2, 0}, 3);
     t->dontTouch = true;
