@@ -70,6 +70,7 @@ const Color kWhite = Color::FromHex("FFFFFF");
 const Color kGold = Color::FromHex("FFD166");
 const Color kDanger = Color::FromHex("FF6B6B");
 const Color kHudBack = Color::FromHex("101828");
+const Color kInk = Color::FromHex("3A2E25"); // text on a popup's panel
 const Color kRoadTint = Color::FromHex("C9B48A");
 
 int SelectedChapter() {
@@ -271,7 +272,7 @@ Popups BuildPopups(SceneKit& kit, GameObject* ui, size_t homeCount) {
     }
 
     GameObject* fail = PopRoot(kit, layer, "FailResultPop", "DEFEAT", kDanger, 760, true);
-    HudLabel(kit, fail, "Reason", {0, 120}, {800, 80}, "The home has fallen", 56, kWhite)->depth =
+    HudLabel(kit, fail, "Reason", {0, 120}, {800, 80}, "The home has fallen", 56, kInk)->depth =
         kPopDepth + 1;
     PopButton(kit, fail, "RetryBtn", {0, -60}, "TRY AGAIN", "Button_Green",
               [] { WithController(&GameController::RetryStage); });
@@ -279,11 +280,10 @@ Popups BuildPopups(SceneKit& kit, GameObject* ui, size_t homeCount) {
               [] { WithController(&GameController::ReturnLobby); });
 
     GameObject* clear = PopRoot(kit, layer, "ClearResultPop", "VICTORY", kGold, 860, true);
-    pops.clearStageText =
-        HudLabel(kit, clear, "clearStageText", {0, 170}, {800, 90}, "", 64, kWhite);
+    pops.clearStageText = HudLabel(kit, clear, "clearStageText", {0, 170}, {800, 90}, "", 64, kInk);
     pops.clearStageText->depth = kPopDepth + 1;
-    HudLabel(kit, clear, "Reward", {0, 70}, {800, 70}, "+100 COINS", 52, kGold)->depth =
-        kPopDepth + 1;
+    HudLabel(kit, clear, "Reward", {0, 70}, {800, 70}, "+100 COINS", 52, Color::FromHex("B7791F"))
+        ->depth = kPopDepth + 1;
     PopButton(kit, clear, "NextBtn", {0, -100}, "NEXT STAGE", "Button_Green",
               [] { WithController(&GameController::NextStage); });
     PopButton(kit, clear, "LobbyBtn", {0, -270}, "LOBBY", "Button_Gray",
@@ -432,8 +432,9 @@ void BuildIngameScene(Engine& engine) {
     BuildHand(*kit.Object("Hand", ui, {0, kHandY}), *dragRoot);
 
     GameObject* back = kit.Object("BackBg", ui);
-    kit.AddSprite(back, {SceneKit::kScreenWidth, SceneKit::kScreenHeight}, kWhite, kBackDepth,
-                  "Popup_Dim");
+    // A flat colour: the dim picture is square and would not reach the screen's ends.
+    kit.AddSprite(back, {SceneKit::kScreenWidth, SceneKit::kScreenHeight},
+                  Color::FromHex("140F24A6"), kBackDepth);
     back->AddComponent<BoxCollider2D>()->size = {SceneKit::kScreenWidth, SceneKit::kScreenHeight};
     back->AddComponent<BackBg>();
     back->SetActive(false);
