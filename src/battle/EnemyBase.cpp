@@ -47,6 +47,8 @@ void EnemyBase::DeadEnemy() {
         return;
     isDeath = true;
     PlayEffect(kDeathFx);
+    // Only the death burst shows in the half second before the enemy leaves the board.
+    ShowBody(false);
     isHit = false;
     target.Reset();
     if (EnemyManager* em = EnemyManager::instance)
@@ -110,12 +112,20 @@ void EnemyBase::FirstMove(int idx, float hp, float speed, EnemyCreater* c) {
     StopEffect(kSlowFx);
     StopEffect(kPoisonFx);
     UpdateTint();
+    ShowBody(true);
     TakeDamage(0);
 }
 
 void EnemyBase::ShowType(EnemyType type) {
     if (Sprite* s = picture.Get())
         s->spriteName = "Enemy_" + ToString(type);
+}
+
+void EnemyBase::ShowBody(bool show) {
+    if (Sprite* s = picture.Get())
+        s->SetEnabled(show);
+    if (ProgressBar* bar = hpBar.Get())
+        bar->SetEnabled(show);
 }
 
 void EnemyBase::UpdateTint() {

@@ -89,6 +89,7 @@ private:
     void PlayEffect(int entry);
     void StopEffect(int entry);
     void UpdateTint();
+    void ShowBody(bool show);
 };
 
 } // namespace mk

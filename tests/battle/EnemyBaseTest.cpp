@@ -68,6 +68,8 @@ TEST_F(EnemyBaseTest, SpawnResetShowsAFullBarWithoutEffects) {
     EXPECT_FALSE(e->isDeath);
     EXPECT_EQ(e->pointNum, 0);
     EXPECT_FLOAT_EQ(e->hpBar->Value(), 1);
+    EXPECT_TRUE(e->hpBar->Enabled());
+    EXPECT_TRUE(e->picture->Enabled());
     EXPECT_EQ(e->effectArr[EnemyBase::kHitFx]->PlayCount(), 0);
     EXPECT_EQ(e->Owner().Parent(), &spawns[0]->Owner());
     EXPECT_EQ(e->Owner().Position(), CellCentre({0, 0}));
@@ -100,6 +102,7 @@ TEST_F(EnemyBaseTest, DiesOnceAndIsBackInThePoolHalfASecondLater) {
     EXPECT_EQ(manager->CheckEnemy(), 4);
     EXPECT_EQ(e->effectArr[EnemyBase::kDeathFx]->PlayCount(), 1);
     EXPECT_EQ(e->effectArr[EnemyBase::kHitFx]->PlayCount(), 2);
+    EXPECT_FALSE(e->picture->Enabled()) << "only the death burst shows";
     Seconds(0.46f);
     EXPECT_TRUE(e->Owner().ActiveSelf());
     Seconds(0.06f);
@@ -241,6 +244,7 @@ TEST_F(EnemyBaseTest, AReusedEnemyStartsWithoutItsLastLifesSlowAndPoison) {
 
     e->Owner().SetActive(true);
     e->FirstMove(7, 20, kCellPerSecond, spawns[0]);
+    EXPECT_TRUE(e->picture->Enabled());
     EXPECT_FALSE(e->isSlow);
     EXPECT_FALSE(e->isPoison);
     EXPECT_EQ(e->poisonCount, 0);
