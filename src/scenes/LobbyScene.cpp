@@ -313,9 +313,9 @@ void BuildStageButton(SceneKit& kit, GameObject* list, StageList* stages, int i,
 
 void BuildFirstRunPointer(SceneKit& kit, GameObject* list) {
     const Vector2 first = StagePosition(0);
-    GameObject* pointer = kit.Object("FirstRunPointer", list, {first.x + 60, first.y - 140});
-    kit.AddSprite(pointer, {300, 90}, kWhite, kPageDepth + 5, "Button_Yellow");
-    Text(kit, "Caption", pointer, {0, 0}, {280, 76}, "TAP TO PLAY", 40, kPageDepth + 6,
+    GameObject* pointer = kit.Object("FirstRunPointer", list, {first.x + 110, first.y - 140});
+    kit.AddSprite(pointer, {340, 90}, kWhite, kPageDepth + 5, "Button_Yellow");
+    Text(kit, "Caption", pointer, {0, 0}, {300, 76}, "TAP TO PLAY", 40, kPageDepth + 6,
          Color::FromHex("3A2A00"));
     auto* bob = pointer->AddComponent<TweenPosition>();
     bob->from = pointer->LocalPosition();
