@@ -210,15 +210,15 @@ GameObject* BuildTower(Engine& engine, GameObject* parent, int number) {
         static_cast<AttackTower*>(t)->firePoint = Child(*o, "FirePoint", {0, 24});
     }
 
-    GameObject* bar = Child(*o, "HpBar", {0, 46});
+    GameObject* bar = Child(*o, "HpBar", {0, 47});
     auto* hpBar = bar->AddComponent<ProgressBar>();
     hpBar->size = {108, 12};
     hpBar->depth = kNumberDepth;
     t->hpBar = hpBar;
-    t->hpText = AddPlateLabel(*o, "HpText", {0, 68}, {112, 30}, "", 26, kNumberDepth + 1);
+    t->hpText = AddPlateLabel(*o, "HpText", {0, 70}, {126, 34}, "", 30, kNumberDepth + 1);
     // Entry 0: the level as a bare number on a badge in the corner.
     t->levelText.emplace_back(
-        AddPlateLabel(*o, "Level", {-48, -46}, {38, 38}, "1", 32, kNumberDepth + 1));
+        AddPlateLabel(*o, "Level", {-47, -45}, {44, 44}, "1", 36, kNumberDepth + 1));
     t->statePanel = BuildStatePanel(*o, *t, recipe);
 
     t->mergeFx = AddEffect(*o, "MergeFx", 0.6f, 1.3f);
