@@ -109,11 +109,15 @@ void BuildStorageCard(GameObject& slot, InvenSlot& inven) {
 // ---- Home ----------------------------------------------------------------------------------
 
 GameObject* BuildStatePanel(GameObject& tower) {
-    GameObject* panel = Child(tower, "StatePanel", {0, 170});
+    // Above the health bar, so the home's numbers stay in sight while the panel is open.
+    GameObject* panel = Child(tower, "StatePanel", {0, 250});
     panel->SetActive(false);
-    AddSprite(*panel, {300, 120}, "Popup_Panel", kHomeDepth + 10);
-    AddLabel(*Child(*panel, "Title", {0, 26}), {270, 44}, "Home", 38, kHomeDepth + 11);
-    AddLabel(*Child(*panel, "Hint", {0, -24}), {270, 36}, "Makes elixir every second", 26,
+    AddSprite(*panel, {440, 170}, {}, kHomeDepth + 10, Color::FromHex("10243CE6"));
+    AddLabel(*Child(*panel, "Title", {0, 48}), {400, 50}, "Home", 44, kHomeDepth + 11,
+             Color::FromHex("FFD75A"));
+    AddLabel(*Child(*panel, "Elixir", {0, -2}), {410, 40}, "Makes elixir every second", 32,
+             kHomeDepth + 11);
+    AddLabel(*Child(*panel, "Upgrade", {0, -46}), {410, 40}, "LV up: more elixir, +50 health", 30,
              kHomeDepth + 11);
     return panel;
 }
