@@ -3,6 +3,7 @@
 #include "lobby/LobbyTestSupport.h"
 #include "lobby/TowerDeck.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Sprite.h"
 
 namespace mk::test {
 namespace {
@@ -46,8 +47,13 @@ TEST_F(LobbyControllerTest, TabsBringTheirPageIntoViewAndEndAPendingChange) {
     EXPECT_NE(engine.Find(std::string(kContent) + "/Grid/Card_09"), nullptr);
     EXPECT_EQ(store->GetString("DeckTowerNum0"), deckBefore);
 
-    // The deck tab also scrolls the page back to its start.
+    // The deck tab also scrolls the page back to its start (made taller than its view here,
+    // as a longer collection would make it).
+    GameObject* filler = engine.CreateObject("Filler", At(kContent));
+    filler->SetLocalPosition({0, -2000, 0});
+    filler->AddComponent<Sprite>()->size = {100, 100};
     Deck().MoveTowerScroll(1);
+    ASSERT_GT(TowerScroll().ScrollFraction(ScrollView::Axis::Y), 0.9f);
     ChooseForDeck(10);
     Tap("/UI/Tabs/DeckTab");
     EXPECT_EQ(Deck().changeCardNum, -1);
@@ -71,6 +77,14 @@ TEST_F(LobbyControllerTest, ALockedStageTakesNoTap) {
     Tap(std::string(kChapters) + "/Chapter1/Stage2");
     Seconds(2.5f);
     EXPECT_EQ(Pops().openPopNum, -1);
+    EXPECT_EQ(engine.Scenes().CurrentIndex(), kLobbySceneIndex);
+}
+
+TEST_F(LobbyControllerTest, AStageWithoutWavesStaysInTheLobby) {
+    Controller().ClickStageButton(12); // no such stage text
+    EXPECT_TRUE(Data().waveDatatList.empty());
+    Seconds(2.5f);
+    EXPECT_FALSE(Active("/UI/Popups/LoadingPop"));
     EXPECT_EQ(engine.Scenes().CurrentIndex(), kLobbySceneIndex);
 }
 
