@@ -1,7 +1,10 @@
 #include "battle/EnemyManager.h"
 
 #include "EnemyBoard.h"
+#include "data/BaseLabel.h"
+#include "data/UIManager.h"
 #include "platform/Log.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 
 #include <algorithm>
@@ -173,16 +176,23 @@ TEST_F(EnemyManagerTest, AWaveWithoutEnemiesEndsWhenItsSpawningEnds) {
     EXPECT_EQ(manager->waveCnt, 2);
 }
 
-TEST_F(EnemyManagerTest, AfterTheLastWaveTheStageStaysCleared) {
+TEST_F(EnemyManagerTest, WavesCountUpOnTheLabelAndAfterTheLastTheStageStaysCleared) {
     Build(1, {{Group(1, 0, 0)}, {Group(1, 0, 0)}, {Group(1, 0, 0)}});
+    engine.CreateObject("UI")->AddComponent<UIManager>();
+    GameObject* waveText = engine.CreateObject("WaveText");
+    Label* label = waveText->AddComponent<Label>();
+    waveText->AddComponent<BaseLabel>()->uiState = UIState::Wave;
+    Frames(1); // the label registers
     manager->SetStage();
     for (int wave = 0; wave < 3; ++wave) {
         ASSERT_EQ(manager->waveCnt, wave);
+        EXPECT_EQ(label->text, std::to_string(wave + 1) + "/3");
         manager->CreateEnemy();
         Seconds(2.5f);
         KillAll();
     }
     EXPECT_EQ(manager->waveCnt, 3);
+    EXPECT_EQ(label->text, "3/3");
     EXPECT_TRUE(manager->waveSet);
     manager->SetWave();
     manager->CheckEnemy(0);
