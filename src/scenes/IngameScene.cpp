@@ -134,9 +134,11 @@ BoardParts BuildCells(SceneKit& board, GameObject& root, const BoardText& text,
     for (int r = 0; r < text.height; ++r) {
         for (int c = 0; c < text.width; ++c) {
             const GridCell cell{c - text.width / 2, text.height - 1 - r - text.height / 2};
+            // Named by the board text's row and column, so a script can point at a cell.
+            const std::string at = "_r" + std::to_string(r) + "c" + std::to_string(c);
             switch (text.At(cell)) {
             case BoardText::Cell::Rock: {
-                GameObject* rock = board.Object("Rock", cells);
+                GameObject* rock = board.Object("Rock" + at, cells);
                 PlaceAt(*rock, cell);
                 board.AddSprite(rock, {kCellSize, kCellSize}, kWhite, kRockDepth, "Board_Wall");
                 AddWallBody(board, *rock);
@@ -144,7 +146,7 @@ BoardParts BuildCells(SceneKit& board, GameObject& root, const BoardText& text,
             }
             case BoardText::Cell::Road:
             case BoardText::Cell::Spawn: {
-                GameObject* road = board.Object("Road", cells);
+                GameObject* road = board.Object("Road" + at, cells);
                 PlaceAt(*road, cell);
                 board.AddSprite(road, {kCellSize, kCellSize}, kRoadTint, kRockDepth);
                 break;
@@ -152,7 +154,8 @@ BoardParts BuildCells(SceneKit& board, GameObject& root, const BoardText& text,
             case BoardText::Cell::BoardSlot:
             case BoardText::Cell::StorageSlot: {
                 const bool storage = text.At(cell) == BoardText::Cell::StorageSlot;
-                GameObject* slot = board.Object(storage ? "StorageSlot" : "BoardSlot", cells);
+                GameObject* slot =
+                    board.Object((storage ? "StorageSlot" : "BoardSlot") + at, cells);
                 PlaceAt(*slot, cell);
                 AttachSlot(*slot, storage ? SlotKind::Storage : SlotKind::Board);
                 AddWallBody(board, *slot);
