@@ -1,4 +1,5 @@
 // The lobby as a whole: its start, the bottom tabs and starting a stage.
+#include "data/SoundManager.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/LobbyTestSupport.h"
 #include "lobby/TowerDeck.h"
@@ -59,6 +60,28 @@ TEST_F(LobbyControllerTest, TabsBringTheirPageIntoViewAndEndAPendingChange) {
     EXPECT_EQ(Deck().changeCardNum, -1);
     EXPECT_NE(engine.Find(std::string(kContent) + "/Grid/Card_10"), nullptr);
     EXPECT_FLOAT_EQ(TowerScroll().ScrollFraction(ScrollView::Axis::Y), 0);
+}
+
+TEST_F(LobbyControllerTest, TheOptionPopupSwitchesSoundEffects) {
+    const std::string pop = "/UI/Popups/OptionPop/Panel";
+    Tap("/UI/TopBar/OptionBtn");
+    Seconds(0.4f);
+    EXPECT_EQ(Pops().openPopNum, static_cast<int>(LobbyPopup::OptionPop));
+    EXPECT_TRUE(Active(pop + "/SoundOn"));
+    EXPECT_FALSE(Active(pop + "/SoundOff"));
+    Tap(pop + "/SoundOn");
+    EXPECT_TRUE(Data().soundManager->MuteCheckFx());
+    EXPECT_TRUE(Active(pop + "/SoundOff"));
+    EXPECT_FALSE(Active(pop + "/SoundOn"));
+    Tap(pop + "/CloseBtn");
+    Seconds(0.4f);
+    EXPECT_FALSE(Active("/UI/Popups/OptionPop"));
+    // A later visit shows the stored setting.
+    ReloadLobby();
+    Tap("/UI/TopBar/OptionBtn");
+    Seconds(0.4f);
+    EXPECT_TRUE(Active(pop + "/SoundOff"));
+    EXPECT_FALSE(Active(pop + "/SoundOn"));
 }
 
 TEST_F(LobbyControllerTest, AStageButtonShowsTheLoadingPopupAndTheBattleTwoSecondsLater) {
