@@ -4,6 +4,7 @@
 #include "support/DecimalCommaLocale.h"
 
 #include "data/PrefsKeySetter.h"
+#include "platform/Resources.h"
 #include "platform/SecurePrefs.h"
 
 #include <clocale>
@@ -51,12 +52,15 @@ TEST_F(DataManagerTest, BadTowerTableStopsStartUp) {
     struct Case {
         const char* table; // nullptr: no resource at all
         const char* message;
+        bool oversized = false; // the table grown past the largest text a resource may be
     };
     const Case cases[] = {
         {nullptr, "TowerData: no such resource"},
         {"0,0,4,12,3,1,350,0\n1,x,5,10,2,0.8,330,1\n", "TowerData: row 2: column 2"},
         {"0,0,4,12,3,1,350,0\n\n2,0,5,10,2,0.8,330,1\n", "TowerData: row 2: the row is empty"},
         {"0,0,4,12,3,1,350\n", "TowerData: row 1: it has 7 columns"},
+        {"1,0,4,12,3,1,350,0\n", "TowerData: row 1: column 1 (number) \"1\""},
+        {"0,0,4,12,3,1,350,0\n", "TowerData: ", true},
     };
     for (const Case& c : cases) {
         Log::ClearRecord();
@@ -64,6 +68,14 @@ TEST_F(DataManagerTest, BadTowerTableStopsStartUp) {
         std::filesystem::remove(folder.Path() / "TowerData.csv");
         if (c.table != nullptr) {
             WriteResource("TowerData.csv", c.table);
+        }
+        if (c.oversized) {
+            std::filesystem::resize_file(folder.Path() / "TowerData.csv",
+                                         Resources::kMaxTextBytes + 1);
+            EXPECT_EQ(engine.GetResources().Load("TowerData").error,
+                      "TowerData: " + (folder.Path() / "TowerData.csv").string() +
+                          ": holds 16777217 bytes, more than the 16777216 a text may have; "
+                          "refused");
         }
         RegisterScenes();
         StartUp();

@@ -43,6 +43,12 @@ TEST(ResourcesTest, LinksLeadingOutOfTheFolderAndHugeTextsAreRefused) {
     EXPECT_FALSE(res.LoadText("Huge"));
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "holds 16777217 bytes, more than the 16777216"));
     EXPECT_EQ(res.LoadText("Large").value_or("").size(), 1000u);
+    // Load says why a text did not come.
+    EXPECT_EQ(res.Load("Large").value.size(), 1000u);
+    EXPECT_EQ(res.Load("Missing").error, "Missing: no such resource");
+    EXPECT_EQ(res.Load("../secret").error, "../secret: not a path inside the resources folder");
+    EXPECT_NE(res.Load("TowerData").error.find("TowerData: "), std::string::npos);
+    EXPECT_NE(res.Load("TowerData").error.find("leads outside"), std::string::npos);
     fs::remove_all(base);
     Log::SetConsole(true);
 }
