@@ -30,6 +30,18 @@ protected:
     MergeManager* manager = nullptr;
 };
 
+TEST_F(MergeManagerTest, NewestManagerTakesThePlaceAndItsEndClearsIt) {
+    EXPECT_EQ(MergeManager::instance, manager);
+    MergeManager* next = engine.CreateObject("NextMerges")->AddComponent<MergeManager>();
+    EXPECT_EQ(MergeManager::instance, next);
+    engine.Destroy(&manager->Owner());
+    Frames(1);
+    EXPECT_EQ(MergeManager::instance, next) << "the older one's end leaves the newer in place";
+    engine.Destroy(&next->Owner());
+    Frames(1);
+    EXPECT_EQ(MergeManager::instance, nullptr);
+}
+
 TEST_F(MergeManagerTest, EqualNumbersMergeIntoOneTileOneHigher) {
     BaseMerge* dragged = Tile("A", -150, 3);
     BaseMerge* target = Tile("B", 150, 3);

@@ -45,6 +45,18 @@ protected:
     UIManager* manager = nullptr;
 };
 
+TEST_F(UIManagerTest, NewestManagerTakesThePlaceAndItsEndClearsIt) {
+    EXPECT_EQ(UIManager::instance, manager);
+    UIManager* next = engine.CreateObject("NextUIManager")->AddComponent<UIManager>();
+    EXPECT_EQ(UIManager::instance, next);
+    engine.Destroy(&manager->Owner());
+    Frames(1);
+    EXPECT_EQ(UIManager::instance, next) << "the older one's end leaves the newer in place";
+    engine.Destroy(&next->Owner());
+    Frames(1);
+    EXPECT_EQ(UIManager::instance, nullptr);
+}
+
 TEST_F(UIManagerTest, LabelsShowTheTextOfTheirStateOnly) {
     Label* coinA = BoundLabel("CoinA", UIState::Coin, "0");
     Label* coinB = BoundLabel("CoinB", UIState::Coin, "0");
