@@ -96,8 +96,8 @@ bool DataManager::InitTowerData() {
     towerLevelList.clear();
     towerCountList.clear();
     deckTowerNumDic.clear();
-    TowerTableResult table = TowerTableReader::Read(
-        GetEngine().GetResources().LoadText(TowerTableReader::kResourcePath));
+    TowerTableResult table =
+        TowerTableReader::Read(GetEngine().GetResources().Load(TowerTableReader::kResourcePath));
     if (!table.Ok()) {
         StopStartUp(table.error);
         return false;
@@ -127,7 +127,7 @@ bool DataManager::InitWaveData(int stage) {
     playingStage = selectStage;
     const std::string path = StageWaveReader::StagePath(selectChapter, selectStage);
     StageWaveResult result =
-        StageWaveReader::Read(GetEngine().GetResources().LoadText(path), path, selectStage);
+        StageWaveReader::Read(GetEngine().GetResources().Load(path), path, selectStage);
     if (!result.Ok()) {
         Log::Error("stage without waves: " + result.error);
         return false;

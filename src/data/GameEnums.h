@@ -6,79 +6,52 @@
 #include <string>
 #include <string_view>
 
-// The enumerations that several parts of the game share. Their names are written into picture
-// names and labels, so each has a ToString: the value's name, or its decimal number when the
-// value has no name (TowerType 10 gives "10").
+// The enumerations that several parts of the game share, each written once as a table of its
+// names (MK_GAME_ENUM): the values count from 0 in the order given. Their names are written
+// into picture names and labels, so each has a ToString: the value's name, or its decimal
+// number when the value has no name (TowerType 10 gives "10").
 
 namespace mk {
 
-enum class ResourceEnum : int { Elixir = 0, Coin = 1, bullet1 = 2, MainHome = 3 };
-
-enum class TowerClass : int { Attack = 0, Defence = 1, Support = 2 };
-
-enum class TowerGrade : int { Normal = 0, Rare = 1, Epic = 2, Legend = 3 };
-
-// Tower numbers 10 and up have no name; they print as their number.
-enum class TowerType : int {
-    Nomal = 0,
-    Ice = 1,
-    Poison = 2,
-    Bow = 3,
-    Guard = 4,
-    dagger = 5,
-    Bomb = 6,
-    Atk = 7,
-    Speed = 8,
-    Heal = 9
-};
-
-enum class EnemyType : int {
-    Boss = 0,
-    Gray = 1,
-    Green = 2,
-    Blue = 3,
-    Red = 4,
-    Purple = 5,
-    Yellow = 6,
-    Shield = 7,
-    Sonic = 8,
-    Tank = 9,
-    Invisible = 10,
-    Barrier = 11,
-    Division = 12
-};
-
-enum class UIState : int {
-    None = 0,
-    Elixir = 1,
-    Coin = 2,
-    Respawn = 3,
-    Day = 4,
-    UpCost = 5,
-    Wave = 6
-};
-
-enum class ComponentState : int { None = 0, Label = 1, Sprite = 2, Tween = 3 };
-
-enum class LobbyPopup : int {
-    ChapterPop = 0,
-    RandomBoxPop = 1,
-    TowerStatePop = 2,
-    OptionPop = 3,
-    LoadingPop = 4
-};
-
-enum class IngamePop : int { CommonPop = 0, FailResultPop = 1, ClearResultPop = 2, QuitPop = 3 };
-
-enum class SceneEnum : int { PreLoader = 0, Lobby = 1, Ingame = 2 };
-
-enum class TowerAnimState : int { Idle = 0, Wait = 1, Attack = 2 };
-
-enum class StageState : int { Lock = 0, Open = 1, Clear = 2 };
-
-enum class EffectClip : int { ButtonClick = 0, EnemyHit = 1 };
-
 namespace enum_names {
+
+// The number of names in "A, B, C".
+constexpr std::size_t CountNames(std::string_view list) {
+    std::size_t count = 1;
+    for (const char c : list) {
+        count += c == ',' ? 1 : 0;
+    }
+    return count;
+}
+
+constexpr bool IsNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// "A, B, C" cut into its names. A piece that is not a bare name ("A = 1") stops the build:
+// the values come from the order alone.
+template <std::size_t N>
+constexpr std::array<std::string_view, N> SplitNames(std::string_view list) {
+    std::array<std::string_view, N> names{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::size_t comma = list.find(',');
+        std::string_view name = list.substr(0, comma);
+        while (!name.empty() && name.front() == ' ') {
+            name.remove_prefix(1);
+        }
+        while (!name.empty() && name.back() == ' ') {
+            name.remove_suffix(1);
+        }
+        for (const char c : name) {
+            if (!IsNameChar(c)) {
+                throw "an enumeration table lists bare names only; values count from 0";
+            }
+        }
+        names[i] = name;
+        list.remove_prefix(comma == std::string_view::npos ? list.size() : comma + 1);
+    }
+    return names;
+}
 
 // The names of an enumeration whose named values run from 0 without gaps, by value.
 template <typename E, std::size_t N>
@@ -90,69 +63,35 @@ std::string NameOrNumber(E value, const std::array<std::string_view, N>& names) 
     return std::to_string(v);
 }
 
-inline constexpr std::array<std::string_view, 4> kResourceEnum{"Elixir", "Coin", "bullet1",
-                                                               "MainHome"};
-inline constexpr std::array<std::string_view, 3> kTowerClass{"Attack", "Defence", "Support"};
-inline constexpr std::array<std::string_view, 4> kTowerGrade{"Normal", "Rare", "Epic", "Legend"};
-inline constexpr std::array<std::string_view, 10> kTowerType{
-    "Nomal", "Ice", "Poison", "Bow", "Guard", "dagger", "Bomb", "Atk", "Speed", "Heal"};
-inline constexpr std::array<std::string_view, 13> kEnemyType{
-    "Boss",   "Gray",  "Green", "Blue",      "Red",     "Purple",  "Yellow",
-    "Shield", "Sonic", "Tank",  "Invisible", "Barrier", "Division"};
-inline constexpr std::array<std::string_view, 7> kUIState{"None", "Elixir", "Coin", "Respawn",
-                                                          "Day",  "UpCost", "Wave"};
-inline constexpr std::array<std::string_view, 4> kComponentState{"None", "Label", "Sprite",
-                                                                 "Tween"};
-inline constexpr std::array<std::string_view, 5> kLobbyPopup{
-    "ChapterPop", "RandomBoxPop", "TowerStatePop", "OptionPop", "LoadingPop"};
-inline constexpr std::array<std::string_view, 4> kIngamePop{"CommonPop", "FailResultPop",
-                                                            "ClearResultPop", "QuitPop"};
-inline constexpr std::array<std::string_view, 3> kSceneEnum{"PreLoader", "Lobby", "Ingame"};
-inline constexpr std::array<std::string_view, 3> kTowerAnimState{"Idle", "Wait", "Attack"};
-inline constexpr std::array<std::string_view, 3> kStageState{"Lock", "Open", "Clear"};
-inline constexpr std::array<std::string_view, 2> kEffectClip{"ButtonClick", "EnemyHit"};
-
 } // namespace enum_names
 
-inline std::string ToString(ResourceEnum v) {
-    return enum_names::NameOrNumber(v, enum_names::kResourceEnum);
-}
-inline std::string ToString(TowerClass v) {
-    return enum_names::NameOrNumber(v, enum_names::kTowerClass);
-}
-inline std::string ToString(TowerGrade v) {
-    return enum_names::NameOrNumber(v, enum_names::kTowerGrade);
-}
-inline std::string ToString(TowerType v) {
-    return enum_names::NameOrNumber(v, enum_names::kTowerType);
-}
-inline std::string ToString(EnemyType v) {
-    return enum_names::NameOrNumber(v, enum_names::kEnemyType);
-}
-inline std::string ToString(UIState v) {
-    return enum_names::NameOrNumber(v, enum_names::kUIState);
-}
-inline std::string ToString(ComponentState v) {
-    return enum_names::NameOrNumber(v, enum_names::kComponentState);
-}
-inline std::string ToString(LobbyPopup v) {
-    return enum_names::NameOrNumber(v, enum_names::kLobbyPopup);
-}
-inline std::string ToString(IngamePop v) {
-    return enum_names::NameOrNumber(v, enum_names::kIngamePop);
-}
-inline std::string ToString(SceneEnum v) {
-    return enum_names::NameOrNumber(v, enum_names::kSceneEnum);
-}
-inline std::string ToString(TowerAnimState v) {
-    return enum_names::NameOrNumber(v, enum_names::kTowerAnimState);
-}
-inline std::string ToString(StageState v) {
-    return enum_names::NameOrNumber(v, enum_names::kStageState);
-}
-inline std::string ToString(EffectClip v) {
-    return enum_names::NameOrNumber(v, enum_names::kEffectClip);
-}
+// One table per enumeration: MK_GAME_ENUM(Name, A, B, C) declares enum class Name with A = 0,
+// B = 1, C = 2, its names enum_names::kName {"A", "B", "C"} and ToString(Name).
+#define MK_GAME_ENUM(Name, ...)                                                                    \
+    enum class Name : int { __VA_ARGS__ };                                                         \
+    namespace enum_names {                                                                         \
+    inline constexpr std::array<std::string_view, CountNames(#__VA_ARGS__)> k##Name =              \
+        SplitNames<CountNames(#__VA_ARGS__)>(#__VA_ARGS__);                                        \
+    }                                                                                              \
+    inline std::string ToString(Name v) {                                                          \
+        return enum_names::NameOrNumber(v, enum_names::k##Name);                                   \
+    }
+
+MK_GAME_ENUM(ResourceEnum, Elixir, Coin, bullet1, MainHome)
+MK_GAME_ENUM(TowerClass, Attack, Defence, Support)
+MK_GAME_ENUM(TowerGrade, Normal, Rare, Epic, Legend)
+// Tower numbers 10 and up have no name; they print as their number.
+MK_GAME_ENUM(TowerType, Nomal, Ice, Poison, Bow, Guard, dagger, Bomb, Atk, Speed, Heal)
+MK_GAME_ENUM(EnemyType, Boss, Gray, Green, Blue, Red, Purple, Yellow, Shield, Sonic, Tank,
+             Invisible, Barrier, Division)
+MK_GAME_ENUM(UIState, None, Elixir, Coin, Respawn, Day, UpCost, Wave)
+MK_GAME_ENUM(ComponentState, None, Label, Sprite, Tween)
+MK_GAME_ENUM(LobbyPopup, ChapterPop, RandomBoxPop, TowerStatePop, OptionPop, LoadingPop)
+MK_GAME_ENUM(IngamePop, CommonPop, FailResultPop, ClearResultPop, QuitPop)
+MK_GAME_ENUM(SceneEnum, PreLoader, Lobby, Ingame)
+MK_GAME_ENUM(TowerAnimState, Idle, Wait, Attack)
+MK_GAME_ENUM(StageState, Lock, Open, Clear)
+MK_GAME_ENUM(EffectClip, ButtonClick, EnemyHit)
 
 // How many values of TowerClass, TowerGrade and EnemyType have names: the data readers accept
 // exactly these values, since the game indexes tables and picture names by them.

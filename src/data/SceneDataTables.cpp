@@ -185,6 +185,15 @@ SceneDataResult Failure(std::string_view resource, std::string_view what) {
 
 } // namespace
 
+SceneDataResult SceneDataTables::Read(const Loaded<std::string>& text, std::string_view resource) {
+    if (!text.Ok()) {
+        SceneDataResult result;
+        result.error = text.error;
+        return result;
+    }
+    return Read(std::optional<std::string>(text.value), resource);
+}
+
 SceneDataResult SceneDataTables::Read(const std::optional<std::string>& text,
                                       std::string_view resource) {
     if (!text) {

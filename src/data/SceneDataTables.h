@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TowerData.h"
+#include "platform/Loaded.h"
 
 #include <cstddef>
 #include <optional>
@@ -44,13 +45,14 @@ struct SceneDataTables {
     // means there is no such resource.
     static SceneDataResult Read(const std::optional<std::string>& text,
                                 std::string_view resource = kResourcePath);
+    // As Read, with the loader's own error (a refused or missing text) passed on as it is.
+    static SceneDataResult Read(const Loaded<std::string>& text,
+                                std::string_view resource = kResourcePath);
 };
 
 // What reading the tables gives: the tables, or an error naming the resource and the fault.
-struct SceneDataResult {
+struct SceneDataResult : LoadStatus {
     SceneDataTables tables;
-    std::string error; // empty on success
-    bool Ok() const { return error.empty(); }
 };
 
 } // namespace mk

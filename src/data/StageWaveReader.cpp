@@ -94,6 +94,16 @@ StageWaveResult StageWaveReader::Read(const std::optional<std::string>& text,
     return ReadText(*text, resource, stageIdx);
 }
 
+StageWaveResult StageWaveReader::Read(const Loaded<std::string>& text, std::string_view resource,
+                                      int stageIdx) {
+    if (!text.Ok()) {
+        StageWaveResult result;
+        result.error = text.error;
+        return result;
+    }
+    return ReadText(text.value, resource, stageIdx);
+}
+
 StageWaveResult StageWaveReader::ReadText(std::string_view text, std::string_view resource,
                                           int stageIdx) {
     StageWaveResult result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/WaveDataList.h"
+#include "platform/Loaded.h"
 
 #include <optional>
 #include <string>
@@ -9,11 +10,10 @@
 
 namespace mk {
 
-// What reading a stage wave text gives: its waves, or an error and no waves at all.
-struct StageWaveResult {
+// What reading a stage wave text gives: its waves, or an error (naming the resource and the
+// fault) and no waves at all.
+struct StageWaveResult : LoadStatus {
     std::vector<WaveDataList> waves; // in load order; empty when error is set
-    std::string error;               // empty on success; names the resource and the fault
-    bool Ok() const { return error.empty(); }
 };
 
 // Reads the wave text of a stage by position, without parsing it as JSON. The text is cut at
@@ -37,6 +37,9 @@ public:
     // `text` is what the resource loader gave for `resource`: nothing means there is no such
     // resource. Every wave gets StageIdx := `stageIdx`.
     static StageWaveResult Read(const std::optional<std::string>& text, std::string_view resource,
+                                int stageIdx);
+    // As Read, with the loader's own error (a refused or missing text) passed on as it is.
+    static StageWaveResult Read(const Loaded<std::string>& text, std::string_view resource,
                                 int stageIdx);
     static StageWaveResult ReadText(std::string_view text, std::string_view resource, int stageIdx);
 };

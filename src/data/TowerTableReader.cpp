@@ -71,6 +71,16 @@ TowerTableResult TowerTableReader::Read(const std::optional<std::string>& text,
     return ReadText(*text, resource);
 }
 
+TowerTableResult TowerTableReader::Read(const Loaded<std::string>& text,
+                                        std::string_view resource) {
+    if (!text.Ok()) {
+        TowerTableResult result;
+        result.error = text.error;
+        return result;
+    }
+    return ReadText(text.value, resource);
+}
+
 TowerTableResult TowerTableReader::ReadText(std::string_view text, std::string_view resource) {
     TowerTableResult result;
     TextCutter rows(text, "\n");

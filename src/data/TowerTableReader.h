@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TowerData.h"
+#include "platform/Loaded.h"
 
 #include <optional>
 #include <string>
@@ -9,11 +10,10 @@
 
 namespace mk {
 
-// What reading the tower table gives: every row, or an error and no rows at all.
-struct TowerTableResult {
+// What reading the tower table gives: every row, or an error (naming the resource, the row
+// and the fault) and no rows at all.
+struct TowerTableResult : LoadStatus {
     std::vector<TowerData> rows; // in row order; empty when error is set
-    std::string error;           // empty on success; names the resource, the row and the fault
-    bool Ok() const { return error.empty(); }
 };
 
 // Reads the tower table text: one row per line, fields separated by commas, in the order
@@ -31,6 +31,9 @@ public:
 
     // `text` is what the resource loader gave: nothing means there is no such resource.
     static TowerTableResult Read(const std::optional<std::string>& text,
+                                 std::string_view resource = kResourcePath);
+    // As Read, with the loader's own error (a refused or missing text) passed on as it is.
+    static TowerTableResult Read(const Loaded<std::string>& text,
                                  std::string_view resource = kResourcePath);
     static TowerTableResult ReadText(std::string_view text,
                                      std::string_view resource = kResourcePath);

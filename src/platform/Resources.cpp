@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace mk {
 
@@ -58,40 +60,62 @@ bool Resources::IsSafePath(std::string_view path) {
     return true;
 }
 
-std::optional<std::string> Resources::ReadInside(const std::filesystem::path& file) const {
+Loaded<std::optional<std::string>> Resources::ReadInside(const std::filesystem::path& file) const {
+    using Result = Loaded<std::optional<std::string>>;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
-        return std::nullopt;
+        return {};
     // Links inside the folder are fine (a shared stage text); one that leads out is not.
     const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
     const std::filesystem::path realRoot = std::filesystem::weakly_canonical(root, ec);
     const std::filesystem::path inside = real.lexically_relative(realRoot);
     if (ec || inside.empty() || *inside.begin() == "..") {
-        Log::Error("resources: " + file.string() + " leads outside the resources folder to " +
-                   real.string() + "; refused");
-        return std::nullopt;
+        return Result::Fail(file.string(),
+                            "leads outside the resources folder to " + real.string() + "; refused");
     }
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec || size > kMaxTextBytes) {
-        Log::Error("resources: " + file.string() + " holds " + std::to_string(size) +
-                   " bytes, more than the " + std::to_string(kMaxTextBytes) +
-                   " a text may have; refused");
-        return std::nullopt;
+        return Result::Fail(file.string(),
+                            "holds " + std::to_string(size) + " bytes, more than the " +
+                                std::to_string(kMaxTextBytes) + " a text may have; refused");
     }
-    return ReadFile(file);
+    std::optional<std::string> text = ReadFile(file);
+    if (!text) {
+        return Result::Fail(file.string(), "cannot be read");
+    }
+    return Result::Of(std::move(text));
+}
+
+Loaded<std::string> Resources::Load(std::string_view path) const {
+    using Result = Loaded<std::string>;
+    if (!IsSafePath(path))
+        return Result::Fail(path, "not a path inside the resources folder");
+    std::vector<std::string> candidates;
+    if (HasTextExtension(path)) {
+        candidates.emplace_back(path);
+    } else {
+        for (std::string_view ext : kTextExtensions)
+            candidates.push_back(std::string(path) + std::string(ext));
+    }
+    for (const std::string& candidate : candidates) {
+        Loaded<std::optional<std::string>> read =
+            ReadInside(root / std::filesystem::path(candidate));
+        if (!read.Ok())
+            return Result::Fail(path, read.error);
+        if (read.value)
+            return Result::Of(std::move(*read.value));
+    }
+    return Result::Fail(path, "no such resource");
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
-    if (!IsSafePath(path))
-        return std::nullopt;
-    if (HasTextExtension(path))
-        return ReadInside(root / std::filesystem::path(path));
-    for (std::string_view ext : kTextExtensions) {
-        std::string withExt(path);
-        withExt += ext;
-        if (auto text = ReadInside(root / std::filesystem::path(withExt)))
-            return text;
-    }
+    Loaded<std::string> text = Load(path);
+    if (text.Ok())
+        return std::move(text.value);
+    // A missing text is the caller's to report; a refused one is logged here, as nobody
+    // else learns why.
+    if (text.error.find("; refused") != std::string::npos)
+        Log::Error("resources: " + text.error);
     return std::nullopt;
 }
 

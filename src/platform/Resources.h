@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Loaded.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -12,8 +14,9 @@ namespace mk {
 // resources/StageMode/1/Stage_1 with a text extension (.txt, .csv or .json, in that order).
 // Paths are relative; absolute paths and ".." are refused, and so is a file reached through a
 // symbolic link that leads outside the folder, so no text can come from outside it. A text of
-// more than kMaxTextBytes is refused before it is read. A refusal gives nothing, as a missing
-// text does, and writes an error line saying why.
+// more than kMaxTextBytes is refused before it is read. Load tells why a text did not come
+// ("StageMode/1/Stage_9: no such resource"); LoadText gives nothing instead, with an error
+// line for a refusal.
 class Resources {
 public:
     // 16 MiB: far above any text of the game, far below what would strain a phone.
@@ -22,6 +25,7 @@ public:
     void SetRoot(std::filesystem::path folder) { root = std::move(folder); }
     const std::filesystem::path& Root() const { return root; }
 
+    Loaded<std::string> Load(std::string_view path) const;
     std::optional<std::string> LoadText(std::string_view path) const;
     static bool IsSafePath(std::string_view path);
     // The whole of a file as bytes, or nothing when it cannot be read. For files named by
@@ -33,8 +37,9 @@ public:
 private:
     std::filesystem::path root = "resources";
 
-    // The text of `file` under the root, after the link and size checks.
-    std::optional<std::string> ReadInside(const std::filesystem::path& file) const;
+    // The text of `file` under the root, after the link and size checks; nothing in `value`
+    // and no error when there is no such file.
+    Loaded<std::optional<std::string>> ReadInside(const std::filesystem::path& file) const;
 };
 
 } // namespace mk

@@ -141,7 +141,7 @@ void BuildDataObject(Engine& engine, std::unique_ptr<PrefsStore> store) {
     data->soundManager = sound;
 
     const SceneDataResult tables =
-        SceneDataTables::Read(engine.GetResources().LoadText(SceneDataTables::kResourcePath));
+        SceneDataTables::Read(engine.GetResources().Load(SceneDataTables::kResourcePath));
     if (tables.Ok()) {
         data->ApplySceneData(tables.tables);
     } else {

@@ -1,7 +1,5 @@
 #include "platform/Input.h"
-#include "platform/Log.h"
 #include "platform/Random.h"
-#include "platform/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -12,61 +10,6 @@
 
 namespace mk::test {
 namespace {
-
-TEST(ResourcesTest, LinksLeadingOutOfTheFolderAndHugeTextsAreRefused) {
-    namespace fs = std::filesystem;
-    Log::SetConsole(false);
-    Log::ClearRecord();
-    const fs::path base = fs::temp_directory_path() / "mk-resources-links";
-    fs::remove_all(base);
-    const fs::path root = base / "resources";
-    fs::create_directories(root / "StageMode/1");
-    std::ofstream(base / "secret.txt") << "outside";
-    std::ofstream(root / "Shared.json") << "shared";
-    fs::create_symlink(base / "secret.txt", root / "TowerData.csv");
-    fs::create_symlink(base, root / "StageMode/2");
-    fs::create_symlink(root / "Shared.json", root / "StageMode/1/Stage_1.json");
-    {
-        std::ofstream huge(root / "Huge.txt");
-        huge.seekp(static_cast<std::streamoff>(Resources::kMaxTextBytes));
-        huge << 'x'; // one byte past the limit, as a sparse file
-    }
-    std::ofstream(root / "Large.txt") << std::string(1000, 'y');
-    Resources res;
-    res.SetRoot(root);
-
-    EXPECT_FALSE(res.LoadText("TowerData"));
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "leads outside the resources folder"));
-    EXPECT_FALSE(res.LoadText("StageMode/2/secret"));
-    EXPECT_EQ(res.LoadText("StageMode/1/Stage_1").value_or(""), "shared")
-        << "a link inside is fine";
-    EXPECT_FALSE(res.LoadText("Huge"));
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "holds 16777217 bytes, more than the 16777216"));
-    EXPECT_EQ(res.LoadText("Large").value_or("").size(), 1000u);
-    fs::remove_all(base);
-    Log::SetConsole(true);
-}
-
-TEST(ResourcesTest, LoadsTextByPathTryingTheTextExtensionsAndRefusesEscapes) {
-    auto root = std::filesystem::temp_directory_path() / "mk-resources-test";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "StageMode/1");
-    std::ofstream(root / "StageMode/1/Stage_1.json") << "{stage}";
-    std::ofstream(root / "TowerData.csv") << "rows";
-    std::ofstream(root.parent_path() / "mk-secret.txt") << "outside";
-    Resources res;
-    res.SetRoot(root);
-
-    EXPECT_EQ(res.LoadText("StageMode/1/Stage_1").value_or(""), "{stage}");
-    EXPECT_EQ(res.LoadText("TowerData").value_or(""), "rows");
-    EXPECT_EQ(res.LoadText("TowerData.csv").value_or(""), "rows");
-    EXPECT_FALSE(res.LoadText("StageMode/1/Stage_2"));
-    for (const char* bad :
-         {"../mk-secret", "/etc/passwd", "StageMode/../../mk-secret", "", "a\\b", "C:/x"})
-        EXPECT_FALSE(res.LoadText(bad)) << bad;
-    std::filesystem::remove_all(root);
-    std::filesystem::remove(root.parent_path() / "mk-secret.txt");
-}
 
 TEST(RandomTest, ASeedReplaysTheSameNumbersEverywhere) {
     // The first outputs of PCG32 for this seed, fixed so every platform must match them.

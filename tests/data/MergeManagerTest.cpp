@@ -1,6 +1,6 @@
 // Numbered tiles dragged onto each other through the interface.
-#include "data/BaseMerge.h"
 #include "data/MergeManager.h"
+#include "data/BaseMerge.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UiHarness.h"
@@ -8,9 +8,9 @@
 namespace mk::test {
 namespace {
 
-class MergeTiles : public UiHarness {
+class MergeManagerTest : public UiHarness {
 protected:
-    MergeTiles() { manager = engine.CreateObject("Merges")->AddComponent<MergeManager>(); }
+    MergeManagerTest() { manager = engine.CreateObject("Merges")->AddComponent<MergeManager>(); }
 
     BaseMerge* Tile(const char* name, float x, int idx) {
         GameObject* o = Box(name, x, 0, 80, 80);
@@ -30,7 +30,19 @@ protected:
     MergeManager* manager = nullptr;
 };
 
-TEST_F(MergeTiles, EqualNumbersMergeIntoOneTileOneHigher) {
+TEST_F(MergeManagerTest, NewestManagerTakesThePlaceAndItsEndClearsIt) {
+    EXPECT_EQ(MergeManager::instance, manager);
+    MergeManager* next = engine.CreateObject("NextMerges")->AddComponent<MergeManager>();
+    EXPECT_EQ(MergeManager::instance, next);
+    engine.Destroy(&manager->Owner());
+    Frames(1);
+    EXPECT_EQ(MergeManager::instance, next) << "the older one's end leaves the newer in place";
+    engine.Destroy(&next->Owner());
+    Frames(1);
+    EXPECT_EQ(MergeManager::instance, nullptr);
+}
+
+TEST_F(MergeManagerTest, EqualNumbersMergeIntoOneTileOneHigher) {
     BaseMerge* dragged = Tile("A", -150, 3);
     BaseMerge* target = Tile("B", 150, 3);
     Frames(1);
@@ -44,7 +56,7 @@ TEST_F(MergeTiles, EqualNumbersMergeIntoOneTileOneHigher) {
     EXPECT_TRUE(target->Owner().GetComponent<TweenScale>()->IsPlaying());
 }
 
-TEST_F(MergeTiles, DifferentNumbersOrEmptySpaceMergeNothing) {
+TEST_F(MergeManagerTest, DifferentNumbersOrEmptySpaceMergeNothing) {
     BaseMerge* dragged = Tile("A", -150, 3);
     BaseMerge* other = Tile("B", 150, 4);
     Frames(1);
@@ -58,7 +70,7 @@ TEST_F(MergeTiles, DifferentNumbersOrEmptySpaceMergeNothing) {
     EXPECT_EQ(manager->ReturnMerge(engine.Find("/UICamera")), nullptr);
 }
 
-TEST_F(MergeTiles, ObjectRegisteredTwiceIsRaisedTwice) {
+TEST_F(MergeManagerTest, ObjectRegisteredTwiceIsRaisedTwice) {
     BaseMerge* dragged = Tile("A", -150, 2);
     BaseMerge* target = Tile("B", 150, 2);
     Frames(1);

@@ -12,9 +12,9 @@ namespace {
 
 using Kind = RecordingAudioBackend::Kind;
 
-class SoundTest : public DataTest {
+class SoundManagerTest : public DataTest {
 protected:
-    SoundTest() {
+    SoundManagerTest() {
         DataManager& data = Make();
         source = data.Owner().AddComponent<AudioSource>();
         source->clip = "Theme";
@@ -43,7 +43,7 @@ protected:
     GameObject* hide = nullptr;
 };
 
-TEST_F(SoundTest, PlaysWhileNothingIsStoredAndNeverCutsAnEarlierSound) {
+TEST_F(SoundManagerTest, PlaysWhileNothingIsStoredAndNeverCutsAnEarlierSound) {
     sound->PlaySound(EffectClip::EnemyHit, 0.5f);
     sound->PlaySound(EffectClip::EnemyHit, 0.5f);
     ASSERT_EQ(Count(Kind::OneShot), 2) << "two hits in one frame both sound";
@@ -53,7 +53,7 @@ TEST_F(SoundTest, PlaysWhileNothingIsStoredAndNeverCutsAnEarlierSound) {
     EXPECT_FALSE(sound->MuteCheckFx());
 }
 
-TEST_F(SoundTest, ButtonClickSoundClicksAtHalfVolume) {
+TEST_F(SoundManagerTest, ButtonClickSoundClicksAtHalfVolume) {
     GameObject* button = engine.CreateObject("Button");
     button->AddComponent<ButtonClickSound>()->OnTap();
     ASSERT_EQ(Count(Kind::OneShot), 1);
@@ -61,7 +61,7 @@ TEST_F(SoundTest, ButtonClickSoundClicksAtHalfVolume) {
     EXPECT_EQ(Calls()[0].volume, 0.5f);
 }
 
-TEST_F(SoundTest, MuteOnStoresPausesAndStaysSilent) {
+TEST_F(SoundManagerTest, MuteOnStoresPausesAndStaysSilent) {
     MuteBtn* muteOn = engine.CreateObject("MuteOn")->AddComponent<MuteBtn>(true, show, hide);
     muteOn->OnTap();
     EXPECT_EQ(store.GetInt("MuteCheckFx", -1), 1) << "a stored true reads back as the int 1";
@@ -74,7 +74,7 @@ TEST_F(SoundTest, MuteOnStoresPausesAndStaysSilent) {
     EXPECT_EQ(Count(Kind::OneShot), 0);
 }
 
-TEST_F(SoundTest, MuteOffStoresPlaysTheOwnClipAndClicks) {
+TEST_F(SoundManagerTest, MuteOffStoresPlaysTheOwnClipAndClicks) {
     store.SetInt("MuteCheckFx", 1);
     MuteBtn* muteOff = engine.CreateObject("MuteOff")->AddComponent<MuteBtn>(false, show, hide);
     muteOff->OnTap();
@@ -88,7 +88,7 @@ TEST_F(SoundTest, MuteOffStoresPlaysTheOwnClipAndClicks) {
     EXPECT_FALSE(hide->ActiveSelf());
 }
 
-TEST_F(SoundTest, OnlyAStoredOneMeansMuted) {
+TEST_F(SoundManagerTest, OnlyAStoredOneMeansMuted) {
     store.SetInt("MuteCheckFx", 2);
     EXPECT_FALSE(sound->MuteCheckFx());
     store.SetString("MuteCheckFx", "1");
