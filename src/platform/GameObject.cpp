@@ -56,13 +56,17 @@ void GameObject::RefreshActiveInHierarchy() {
         Component& c = *components[i];
         if (!now)
             c.StopAllRoutines();
+        else
+            tree.QueueStart(c);
         if (!c.created || c.destroyed)
             continue;
         if (now && c.enabled && !c.enableHookRan) {
             c.enableHookRan = true;
+            tree.SyncRunning(c);
             c.OnEnable();
         } else if (!now && c.enableHookRan) {
             c.enableHookRan = false;
+            tree.SyncRunning(c);
             c.OnDisable();
         }
     }

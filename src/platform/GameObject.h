@@ -71,6 +71,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        raw->hooks = T::template HooksOf<T>();
         Attach(std::move(owned));
         return raw;
     }
@@ -149,6 +150,7 @@ private:
     bool destroyPending = false;
     bool dead = false; // torn down; deleted at the next compaction
     unsigned long long creationSeq;
+    size_t treeIndex = 0; // where the tree lists it
     GameObject* parent = nullptr;
     std::vector<GameObject*> children;
     std::vector<std::unique_ptr<Component>> components;
