@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/SceneTree.h"
 
 namespace mk {
 
@@ -27,9 +28,11 @@ void Component::SetEnabled(bool value) {
         return;
     if (value && !enableHookRan) {
         enableHookRan = true;
+        owner->Tree().SyncRunning(*this);
         OnEnable();
     } else if (!value && enableHookRan) {
         enableHookRan = false;
+        owner->Tree().SyncRunning(*this);
         OnDisable();
     }
 }
@@ -44,17 +47,17 @@ void Component::StartRoutine(std::string_view name, Routine routine) {
 }
 
 void Component::StopRoutine(std::string_view name) {
-    if (routineCount > 0)
+    if (!routines.empty())
         GetEngine().Routines().Stop(*this, name);
 }
 
 void Component::StopAllRoutines() {
-    if (routineCount > 0)
+    if (!routines.empty())
         GetEngine().Routines().StopAll(*this);
 }
 
 int Component::RunningRoutines(std::string_view name) const {
-    return routineCount > 0 ? GetEngine().Routines().CountRunning(*this, name) : 0;
+    return routines.empty() ? 0 : GetEngine().Routines().CountRunning(*this, name);
 }
 
 } // namespace mk

@@ -5,7 +5,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace mk {
 
@@ -13,6 +16,10 @@ class Collider2D;
 class Engine;
 class GameObject;
 class Time;
+struct RoutineEntry;
+
+// The per-frame hooks a component class overrides; it joins only those hooks' lists.
+enum class FrameHooks : uint8_t { None = 0, Update = 1, FixedStep = 2, LateUpdate = 4, All = 7 };
 
 // Behaviour attached to a GameObject, which owns it. Hooks run in creation order (OnStart
 // first by StartOrder()). A component is "active and enabled" when it is enabled and its
@@ -87,6 +94,27 @@ private:
     friend class SceneTree;
     friend class RoutineScheduler;
 
+    // Which per-frame hooks class T overrides, read from the types of its members: a hook T
+    // does not override still has Component's type. An override the engine cannot see (a
+    // private one) counts as used.
+    template <typename T>
+    static constexpr FrameHooks HooksOf() {
+        constexpr bool update = !requires {
+            requires std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
+        };
+        constexpr bool fixedStep = !requires {
+            requires std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()>;
+        };
+        constexpr bool lateUpdate = !requires {
+            requires std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
+        };
+        return static_cast<FrameHooks>((update ? 1 : 0) | (fixedStep ? 2 : 0) |
+                                       (lateUpdate ? 4 : 0));
+    }
+    bool Uses(FrameHooks hook) const {
+        return (static_cast<uint8_t>(hooks) & static_cast<uint8_t>(hook)) != 0;
+    }
+
     GameObject* owner = nullptr;
     bool enabled = true;
     bool created = false;
@@ -94,8 +122,15 @@ private:
     bool destroyed = false;
     // Whether OnEnable ran last (rather than OnDisable), so hooks come in pairs.
     bool enableHookRan = false;
-    int routineCount = 0;
+    // In the hook lists: started, and OnEnable ran last.
+    bool running = false;
+    // Listed to start at the next start phase.
+    bool startQueued = false;
+    FrameHooks hooks = FrameHooks::All;
+    // This component's routines, in start order (owned by the scheduler).
+    std::vector<RoutineEntry*> routines;
     unsigned long long creationSeq = 0;
+    size_t treeIndex = 0; // where the tree lists it
 };
 
 } // namespace mk

@@ -60,13 +60,13 @@ void Engine::RunPendingStarts() {
 
 void Engine::RunFixedSteps() {
     while (time.TakeFixedStep()) {
-        tree.ForEachRunningComponent([](Component& c) { c.OnFixedStep(); });
+        tree.RunHook(FrameHooks::FixedStep);
         physics.TriggerStep();
     }
 }
 
 void Engine::RunUpdates() {
-    tree.ForEachRunningComponent([](Component& c) { c.OnUpdate(); });
+    tree.RunHook(FrameHooks::Update);
 }
 
 void Engine::ResumeRoutines() {
@@ -74,7 +74,7 @@ void Engine::ResumeRoutines() {
 }
 
 void Engine::RunLateUpdates() {
-    tree.ForEachRunningComponent([](Component& c) { c.OnLateUpdate(); });
+    tree.RunHook(FrameHooks::LateUpdate);
 }
 
 void Engine::SendVisibilityEvents() {

@@ -56,13 +56,17 @@ void GameObject::RefreshActiveInHierarchy() {
         Component& c = *components[i];
         if (!now)
             c.StopAllRoutines();
+        else
+            tree.QueueStart(c);
         if (!c.created || c.destroyed)
             continue;
         if (now && c.enabled && !c.enableHookRan) {
             c.enableHookRan = true;
+            tree.SyncRunning(c);
             c.OnEnable();
         } else if (!now && c.enableHookRan) {
             c.enableHookRan = false;
+            tree.SyncRunning(c);
             c.OnDisable();
         }
     }
@@ -96,6 +100,7 @@ void GameObject::SetParent(GameObject* newParent, KeepWorld keep) {
             localScale = worldScale;
         }
     }
+    MarkMoved();
     RefreshActiveInHierarchy();
 }
 
@@ -134,12 +139,47 @@ std::string GameObject::Path() const {
     return path;
 }
 
+void GameObject::MarkMoved() {
+    // A dirty object's descendants are dirty already: each mark walks only what was clean.
+    if (worldDirty)
+        return;
+    worldDirty = true;
+    ++moveCount;
+    for (GameObject* child : children)
+        child->MarkMoved();
+}
+
+void GameObject::UpdateWorld() const {
+    float r = localRotation * std::numbers::pi_v<float> / 180.0f;
+    float c = localRotation == 0 ? 1.0f : std::cos(r);
+    float s = localRotation == 0 ? 0.0f : std::sin(r);
+    // This object's own transform: scale, then turn, then move.
+    WorldTransform own{c * localScale.x, -s * localScale.y, s * localScale.x, c * localScale.y,
+                       localPosition.x,  localPosition.y,   localScale.z,     localPosition.z,
+                       localScale,       localRotation};
+    if (!parent) {
+        world = own;
+    } else {
+        const WorldTransform& p = parent->Clean()->world;
+        world.m00 = p.m00 * own.m00 + p.m01 * own.m10;
+        world.m01 = p.m00 * own.m01 + p.m01 * own.m11;
+        world.m10 = p.m10 * own.m00 + p.m11 * own.m10;
+        world.m11 = p.m10 * own.m01 + p.m11 * own.m11;
+        world.tx = p.m00 * own.tx + p.m01 * own.ty + p.tx;
+        world.ty = p.m10 * own.tx + p.m11 * own.ty + p.ty;
+        world.sz = p.sz * own.sz;
+        world.tz = p.sz * own.tz + p.tz;
+        world.scale = {localScale.x * p.scale.x, localScale.y * p.scale.y,
+                       localScale.z * p.scale.z};
+        world.rotation = localRotation + p.rotation;
+    }
+    worldDirty = false;
+}
+
 Vector3 GameObject::TransformPoint(Vector3 local) const {
-    Vector2 scaled{local.x * localScale.x, local.y * localScale.y};
-    Vector2 turned = Rotate(scaled, localRotation);
-    Vector3 inParent{localPosition.x + turned.x, localPosition.y + turned.y,
-                     localPosition.z + local.z * localScale.z};
-    return parent ? parent->TransformPoint(inParent) : inParent;
+    const WorldTransform& w = Clean()->world;
+    return {w.m00 * local.x + w.m01 * local.y + w.tx, w.m10 * local.x + w.m11 * local.y + w.ty,
+            w.sz * local.z + w.tz};
 }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
@@ -151,25 +191,21 @@ Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 GameObject::Position() const {
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
+    const WorldTransform& w = Clean()->world;
+    return {w.tx, w.ty, w.tz};
 }
 
-void GameObject::SetPosition(Vector3 world) {
-    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+void GameObject::SetPosition(Vector3 target) {
+    localPosition = parent ? parent->InverseTransformPoint(target) : target;
+    MarkMoved();
 }
 
 Vector3 GameObject::WorldScale() const {
-    Vector3 s = localScale;
-    for (const GameObject* o = parent; o; o = o->parent)
-        s = {s.x * o->localScale.x, s.y * o->localScale.y, s.z * o->localScale.z};
-    return s;
+    return Clean()->world.scale;
 }
 
 float GameObject::WorldRotation() const {
-    float r = localRotation;
-    for (const GameObject* o = parent; o; o = o->parent)
-        r += o->localRotation;
-    return r;
+    return Clean()->world.rotation;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -50,11 +50,23 @@ public:
     std::string Path() const;
 
     Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector3 p) { localPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition = p;
+        MarkMoved();
+    }
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 s) { localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale = s;
+        MarkMoved();
+    }
     float LocalRotation() const { return localRotation; }
-    void SetLocalRotation(float degrees) { localRotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation = degrees;
+        MarkMoved();
+    }
+    // Rises each time this object's world transform may have changed (it or an ancestor
+    // moved, or it changed parent), so a cache of anything derived from it knows to redo it.
+    unsigned MoveCount() const { return moveCount; }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
@@ -71,6 +83,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        raw->hooks = T::template HooksOf<T>();
         Attach(std::move(owned));
         return raw;
     }
@@ -130,6 +143,14 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
+    // The world transform is kept and worked out again only after it or an ancestor moved.
+    void MarkMoved();
+    void UpdateWorld() const;
+    const GameObject* Clean() const {
+        if (worldDirty)
+            UpdateWorld();
+        return this;
+    }
     template <typename T>
     void CollectInChildren(std::vector<T*>& out) const {
         for (const auto& c : components)
@@ -149,12 +170,23 @@ private:
     bool destroyPending = false;
     bool dead = false; // torn down; deleted at the next compaction
     unsigned long long creationSeq;
+    size_t treeIndex = 0; // where the tree lists it
     GameObject* parent = nullptr;
     std::vector<GameObject*> children;
     std::vector<std::unique_ptr<Component>> components;
     Vector3 localPosition;
     Vector3 localScale = Vector3::One();
     float localRotation = 0;
+    // World = m * (x, y) + t in the plane; z = sz * z + tz. A clean object's parent is clean.
+    struct WorldTransform {
+        float m00 = 1, m01 = 0, m10 = 0, m11 = 1;
+        float tx = 0, ty = 0, sz = 1, tz = 0;
+        Vector3 scale = Vector3::One();
+        float rotation = 0;
+    };
+    mutable WorldTransform world;
+    mutable bool worldDirty = true;
+    unsigned moveCount = 0;
 };
 
 } // namespace mk

@@ -42,7 +42,7 @@ void RoutineScheduler::Start(Component& owner, std::string_view name, Routine ro
     entry->handle = handle;
     Entry& e = *entry;
     entries.push_back(std::move(entry));
-    ++owner.routineCount;
+    owner.routines.push_back(&e);
     Resume(e);
 }
 
@@ -85,6 +85,17 @@ void RoutineScheduler::Resume(Entry& e) {
         End(e);
 }
 
+void RoutineScheduler::Kill(Entry& e) {
+    if (e.dead)
+        return;
+    e.dead = true;
+    ++deadEntries;
+    std::erase(e.owner->routines, &e);
+    // A routine that stops itself is still inside resume(): its frame goes when it suspends.
+    if (!e.running)
+        End(e);
+}
+
 void RoutineScheduler::End(Entry& e) {
     if (!e.handle)
         return;
@@ -98,50 +109,35 @@ void RoutineScheduler::End(Entry& e) {
             Log::Error("routine '" + e.name + "' on " + e.owner->Owner().Path() + " failed");
         }
     }
-    e.handle.destroy();
-    e.handle = {};
-    if (!e.dead) {
-        e.dead = true;
-        --e.owner->routineCount;
-    }
+    Routine::Handle h = std::exchange(e.handle, {});
+    Kill(e);
+    h.destroy();
 }
 
 void RoutineScheduler::Stop(Component& owner, std::string_view name) {
-    for (auto& entry : entries) {
-        Entry& e = *entry;
-        if (e.dead || e.owner != &owner || e.name != name)
-            continue;
-        e.dead = true;
-        --owner.routineCount;
-        // A routine that stops itself is still inside resume(): its frame goes when it suspends.
-        if (!e.running)
-            End(e);
+    // One at a time from the front: ending a routine destroys its frame, whose locals may
+    // stop or start routines of this component.
+    for (;;) {
+        auto it = std::find_if(owner.routines.begin(), owner.routines.end(),
+                               [&](const Entry* e) { return e->name == name; });
+        if (it == owner.routines.end())
+            return;
+        Kill(**it);
     }
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
-    for (auto& entry : entries) {
-        Entry& e = *entry;
-        if (e.dead || e.owner != &owner)
-            continue;
-        e.dead = true;
-        --owner.routineCount;
-        if (!e.running)
-            End(e);
-    }
+    while (!owner.routines.empty())
+        Kill(*owner.routines.front());
 }
 
 int RoutineScheduler::CountRunning(const Component& owner, std::string_view name) const {
-    int n = 0;
-    for (const auto& e : entries)
-        if (!e->dead && e->owner == &owner && e->name == name)
-            ++n;
-    return n;
+    return static_cast<int>(std::count_if(owner.routines.begin(), owner.routines.end(),
+                                          [&](const Entry* e) { return e->name == name; }));
 }
 
 size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(
-        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return !e->dead; }));
+    return entries.size() - deadEntries;
 }
 
 void RoutineScheduler::ResumeStep() {
@@ -159,7 +155,11 @@ void RoutineScheduler::ResumeStep() {
 }
 
 void RoutineScheduler::Compact() {
+    if (deadEntries == 0)
+        return;
+    size_t before = entries.size();
     std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return e->dead && !e->handle; });
+    deadEntries -= before - entries.size();
 }
 
 } // namespace mk

@@ -16,6 +16,7 @@ SceneTree::~SceneTree() {
 GameObject* SceneTree::CreateObject(std::string_view name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::string(name), nextSeq++);
     GameObject* object = owned.get();
+    object->treeIndex = objects.size();
     objects.push_back(std::move(owned));
     if (parent)
         object->SetParent(parent, KeepWorld::No);
@@ -56,6 +57,7 @@ void SceneTree::EndBatch() {
     for (Component* c : created) {
         if (c->IsActiveAndEnabled() && !c->enableHookRan) {
             c->enableHookRan = true;
+            SyncRunning(*c);
             c->OnEnable();
         }
     }
@@ -63,8 +65,10 @@ void SceneTree::EndBatch() {
 
 void SceneTree::OnComponentAttached(Component& c) {
     c.creationSeq = nextSeq++;
+    c.treeIndex = components.size();
     components.push_back(&c);
-    pendingStart.push_back(&c);
+    if (c.owner->activeInHierarchy)
+        QueueStart(c);
     if (batchDepth > 0) {
         batchCreated.push_back(&c);
         return;
@@ -78,8 +82,69 @@ void SceneTree::CreateComponent(Component& c) {
     c.OnCreate();
     if (c.IsActiveAndEnabled() && !c.enableHookRan) {
         c.enableHookRan = true;
+        SyncRunning(c);
         c.OnEnable();
     }
+}
+
+void SceneTree::SyncRunning(Component& c) {
+    bool run = c.started && c.enableHookRan && !c.destroyed;
+    if (run == c.running)
+        return;
+    c.running = run;
+    auto sync = [&](FrameHooks hook, HookList& list) {
+        if (!c.Uses(hook))
+            return;
+        if (run)
+            list.Join(c);
+        else
+            list.Leave(c);
+    };
+    sync(FrameHooks::Update, updates);
+    sync(FrameHooks::FixedStep, fixedSteps);
+    sync(FrameHooks::LateUpdate, lateUpdates);
+}
+
+void SceneTree::QueueStart(Component& c) {
+    if (c.started || c.destroyed || c.startQueued)
+        return;
+    c.startQueued = true;
+    pendingStart.push_back(&c);
+}
+
+void SceneTree::RunHook(FrameHooks hook) {
+    switch (hook) {
+    case FrameHooks::Update:
+        updates.ForEach([](Component& c) { c.OnUpdate(); });
+        break;
+    case FrameHooks::FixedStep:
+        fixedSteps.ForEach([](Component& c) { c.OnFixedStep(); });
+        break;
+    case FrameHooks::LateUpdate:
+        lateUpdates.ForEach([](Component& c) { c.OnLateUpdate(); });
+        break;
+    default:
+        break;
+    }
+}
+
+size_t SceneTree::HookCount(FrameHooks hook) const {
+    switch (hook) {
+    case FrameHooks::Update:
+        return updates.Size();
+    case FrameHooks::FixedStep:
+        return fixedSteps.Size();
+    case FrameHooks::LateUpdate:
+        return lateUpdates.Size();
+    default:
+        return 0;
+    }
+}
+
+const std::vector<Component*>& SceneTree::AllComponents() const {
+    if (componentHoles > 0)
+        CompactComponents();
+    return components;
 }
 
 void SceneTree::OnTagChanged(GameObject& object, const std::string& oldTag) {
@@ -99,13 +164,18 @@ void SceneTree::OnTagChanged(GameObject& object, const std::string& oldTag) {
 
 std::vector<GameObject*> SceneTree::FindWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
+    FindWithTag(tag, found);
+    return found;
+}
+
+void SceneTree::FindWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
     auto it = tagIndex.find(tag);
     if (it == tagIndex.end())
-        return found;
+        return;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy)
-            found.push_back(o);
-    return found;
+            out.push_back(o);
 }
 
 GameObject* SceneTree::Find(std::string_view path) const {
@@ -116,7 +186,7 @@ GameObject* SceneTree::Find(std::string_view path) const {
     std::string_view rest =
         slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (const auto& o : objects)
-        if (!o->parent && o->name == rootName)
+        if (o && !o->parent && o->name == rootName)
             return o->FindChild(rest);
     return nullptr;
 }
@@ -124,69 +194,62 @@ GameObject* SceneTree::Find(std::string_view path) const {
 std::vector<GameObject*> SceneTree::Roots() const {
     std::vector<GameObject*> roots;
     for (const auto& o : objects)
-        if (!o->parent)
+        if (o && !o->parent)
             roots.push_back(o.get());
     return roots;
 }
 
 void SceneTree::RunPendingStarts() {
-    // The list is in creation order. Pooled objects can keep thousands of components waiting
-    // for their first activation, so only the ones that can start now are sorted.
-    std::vector<Component*> due;
-    due.swap(pendingStart);
-    auto canStart = [](const Component* c) { return c->created && c->owner->activeInHierarchy; };
-    std::vector<Component*> waiting;
-    std::vector<Component*> ready;
-    for (Component* c : due) {
-        if (c->destroyed || c->started)
-            continue;
-        (canStart(c) ? ready : waiting).push_back(c);
-    }
-    std::stable_sort(ready.begin(), ready.end(), [](const Component* a, const Component* b) {
-        return a->StartOrder() < b->StartOrder();
+    // Only components whose objects became active wait here, so a pool of inactive objects
+    // costs nothing. The two buffers trade places, so a steady frame allocates nothing.
+    startsDue.clear();
+    startsDue.swap(pendingStart);
+    for (Component* c : startsDue)
+        c->startQueued = false;
+    std::erase_if(startsDue, [](const Component* c) { return c->destroyed || c->started; });
+    // By start order, ties in creation order.
+    std::sort(startsDue.begin(), startsDue.end(), [](const Component* a, const Component* b) {
+        int oa = a->StartOrder();
+        int ob = b->StartOrder();
+        return oa != ob ? oa < ob : a->creationSeq < b->creationSeq;
     });
     // Components created by these OnStart hooks land in pendingStart and start next frame.
-    bool outOfOrder = false;
-    for (Component* c : ready) {
+    for (Component* c : startsDue) {
         if (c->destroyed || c->started)
             continue;
-        if (!canStart(c)) { // deactivated by an OnStart just before
-            outOfOrder =
-                outOfOrder || (!waiting.empty() && waiting.back()->creationSeq > c->creationSeq);
-            waiting.push_back(c);
+        if (!c->owner->activeInHierarchy)
+            continue; // deactivated before its turn: listed again when it is activated
+        if (!c->created) {
+            QueueStart(*c); // its creation batch is still open
             continue;
         }
         c->started = true;
+        SyncRunning(*c);
         c->OnStart();
     }
-    if (waiting.empty())
-        return;
-    if (outOfOrder)
-        std::sort(waiting.begin(), waiting.end(), [](const Component* a, const Component* b) {
-            return a->creationSeq < b->creationSeq;
-        });
-    // The ones still waiting are older than any created just now.
-    waiting.insert(waiting.end(), pendingStart.begin(), pendingStart.end());
-    pendingStart.swap(waiting);
+    startsDue.clear();
 }
 
 void SceneTree::FlushDestroys() {
     // Hooks run by a destruction may queue more; they go in this same flush.
     while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
-        std::vector<Ref<GameObject>> objectsDue;
-        objectsDue.swap(destroyQueue);
-        for (const Ref<GameObject>& ref : objectsDue)
+        flushBuffer.clear();
+        flushBuffer.swap(destroyQueue);
+        for (const Ref<GameObject>& ref : flushBuffer)
             if (GameObject* o = ref.Get(); o && !o->dead)
                 DestroyNow(*o);
-        std::vector<Ref<Component>> componentsDue;
-        componentsDue.swap(componentDestroyQueue);
-        for (const Ref<Component>& ref : componentsDue)
+        componentFlushBuffer.clear();
+        componentFlushBuffer.swap(componentDestroyQueue);
+        for (const Ref<Component>& ref : componentFlushBuffer)
             if (Component* c = ref.Get(); c && !c->destroyed) {
                 TearDown(*c);
+                lostComponents.push_back(c->owner);
                 needsCompact = true;
             }
         Compact();
     }
+    flushBuffer.clear();
+    componentFlushBuffer.clear();
 }
 
 void SceneTree::DestroyAllExceptKept() {
@@ -222,6 +285,7 @@ void SceneTree::DestroyNow(GameObject& object) {
     }
     object.destroyPending = true;
     object.dead = true;
+    deadObjects.push_back(&object);
     object.activeInHierarchy = false;
     object.keptAcrossLoads = false;
     needsCompact = true;
@@ -232,6 +296,7 @@ void SceneTree::TearDown(Component& c) {
     c.StopAllRoutines();
     if (c.enableHookRan) {
         c.enableHookRan = false;
+        SyncRunning(c);
         c.OnDisable();
     }
     if (c.created) {
@@ -239,20 +304,53 @@ void SceneTree::TearDown(Component& c) {
         c.OnEngineDetach();
     }
     c.destroyed = true;
+    SyncRunning(c);
+    components[c.treeIndex] = nullptr;
+    ++componentHoles;
 }
 
 void SceneTree::Compact() {
+    // In proportion to what went: the start list holds only components due to start, the
+    // batch list only the open build's, and the other lists close their blanks in one pass
+    // once the blanks are half of them.
     if (!needsCompact)
         return;
     needsCompact = false;
     auto gone = [](const Component* c) { return c->destroyed; };
-    std::erase_if(components, gone);
     std::erase_if(pendingStart, gone);
     std::erase_if(batchCreated, gone);
-    for (const auto& o : objects)
-        std::erase_if(o->components,
-                      [](const std::unique_ptr<Component>& c) { return c->destroyed; });
-    std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o->dead; });
+    for (GameObject* o : lostComponents)
+        if (!o->dead)
+            std::erase_if(o->components,
+                          [](const std::unique_ptr<Component>& c) { return c->destroyed; });
+    lostComponents.clear();
+    DeleteDead();
+    if (componentHoles * 2 > components.size())
+        CompactComponents();
+}
+
+void SceneTree::DeleteDead() {
+    for (GameObject* o : deadObjects) {
+        objects[o->treeIndex].reset();
+        ++objectHoles;
+    }
+    deadObjects.clear();
+    if (objectHoles * 2 > objects.size())
+        CompactObjects();
+}
+
+void SceneTree::CompactObjects() {
+    std::erase(objects, nullptr);
+    for (size_t i = 0; i < objects.size(); ++i)
+        objects[i]->treeIndex = i;
+    objectHoles = 0;
+}
+
+void SceneTree::CompactComponents() const {
+    std::erase(components, nullptr);
+    for (size_t i = 0; i < components.size(); ++i)
+        components[i]->treeIndex = i;
+    componentHoles = 0;
 }
 
 } // namespace mk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Component.h"
+#include "platform/HookList.h"
 #include "platform/Ref.h"
 
 #include <map>
@@ -15,8 +17,10 @@ class Engine;
 class GameObject;
 
 // Owns every live GameObject and keeps the engine's lists in creation order: the objects,
-// the components (for hook dispatch), the components waiting to start, the tag index and
-// the destroy queue. Destruction is deferred to the end of the frame (FlushDestroys).
+// the components, one list per frame hook (only components that override the hook and are
+// running: started, enabled, and on an object active in the hierarchy), the components due
+// to start, the tag index and the destroy queue. Destruction is deferred to the end of the
+// frame (FlushDestroys) and costs in proportion to what goes.
 class SceneTree {
 public:
     explicit SceneTree(Engine& engine);
@@ -39,14 +43,21 @@ public:
 
     // Every object with that tag that is active in the hierarchy, in creation order.
     std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+    // The same into `out` (cleared first), so a caller that keeps `out` allocates nothing.
+    void FindWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     // An object by its path from the scene root, "/UI/Hand/Card1".
     GameObject* Find(std::string_view path) const;
     std::vector<GameObject*> Roots() const;
-    size_t ObjectCount() const { return objects.size(); }
-    const std::vector<Component*>& AllComponents() const { return components; }
+    size_t ObjectCount() const { return objects.size() - objectHoles; }
+    // Every live component, in creation order.
+    const std::vector<Component*>& AllComponents() const;
+    // How many components take that hook this frame.
+    size_t HookCount(FrameHooks hook) const;
 
     // Frame phases run by Engine.
     void RunPendingStarts();
+    // Runs OnUpdate, OnFixedStep or OnLateUpdate of every running component that has it.
+    void RunHook(FrameHooks hook);
     template <typename Hook>
     void ForEachRunningComponent(Hook hook);
     void FlushDestroys();
@@ -60,6 +71,13 @@ private:
 
     void OnComponentAttached(Component& c);
     void CreateComponent(Component& c);
+    // Joins or leaves the hook lists as the component starts, is enabled or disabled.
+    void SyncRunning(Component& c);
+    // Lists a component to start at the next start phase (its object became active).
+    void QueueStart(Component& c);
+    void DeleteDead();
+    void CompactObjects();
+    void CompactComponents() const;
     void OnTagChanged(GameObject& object, const std::string& oldTag);
     void DestroyNow(GameObject& object);
     void TearDown(Component& c);
@@ -67,14 +85,26 @@ private:
 
     Engine& engine;
     unsigned long long nextSeq = 1;
+    // Dead objects and components leave blanks; a pass closes them once they are half.
     std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<Component*> components;
+    size_t objectHoles = 0;
+    mutable std::vector<Component*> components;
+    mutable size_t componentHoles = 0;
+    HookList updates;
+    HookList fixedSteps;
+    HookList lateUpdates;
     std::vector<Component*> pendingStart;
+    std::vector<Component*> startsDue;
     std::vector<Component*> batchCreated;
     int batchDepth = 0;
     std::map<std::string, std::vector<GameObject*>, std::less<>> tagIndex;
     std::vector<Ref<GameObject>> destroyQueue;
     std::vector<Ref<Component>> componentDestroyQueue;
+    std::vector<Ref<GameObject>> flushBuffer;
+    std::vector<Ref<Component>> componentFlushBuffer;
+    // Torn down, waiting for the end of the flush to be deleted.
+    std::vector<GameObject*> deadObjects;
+    std::vector<GameObject*> lostComponents; // live objects that had a component destroyed
     bool needsCompact = false;
 };
 
@@ -99,9 +129,10 @@ namespace mk {
 template <typename Hook>
 void SceneTree::ForEachRunningComponent(Hook hook) {
     // By index: hooks may add components, which wait for their start in the next frame.
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c->started && !c->destroyed && c->IsActiveAndEnabled())
+    const std::vector<Component*>& all = AllComponents();
+    for (size_t i = 0; i < all.size(); ++i) {
+        Component* c = all[i];
+        if (c && c->started && !c->destroyed && c->IsActiveAndEnabled())
             hook(*c);
     }
 }

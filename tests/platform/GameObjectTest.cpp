@@ -23,6 +23,35 @@ TEST_F(GameObjectTest, WorldPositionComesThroughParentsScaleAndRotation) {
     ExpectNear(parent->InverseTransformPoint(child->Position()), {10, 0, 0});
 }
 
+// World transforms are kept between reads: every change above an object must reach it.
+TEST_F(GameObjectTest, AKeptWorldTransformFollowsEveryAncestorChange) {
+    GameObject* top = engine.CreateObject("Top");
+    GameObject* mid = engine.CreateObject("Mid", top);
+    GameObject* leaf = engine.CreateObject("Leaf", mid);
+    leaf->SetLocalPosition({10, 0, 0});
+    ExpectNear(leaf->Position(), {10, 0, 0}); // read once, so it is kept
+    unsigned moves = leaf->MoveCount();
+
+    top->SetLocalPosition({100, 0, 5});
+    ExpectNear(leaf->Position(), {110, 0, 5});
+    mid->SetLocalScale({3, 3, 1});
+    ExpectNear(leaf->Position(), {130, 0, 5});
+    ExpectNear(leaf->WorldScale(), {3, 3, 1});
+    top->SetLocalRotation(90);
+    ExpectNear(leaf->Position(), {100, 30, 5});
+    EXPECT_FLOAT_EQ(leaf->WorldRotation(), 90);
+    EXPECT_GT(leaf->MoveCount(), moves);
+
+    GameObject* other = engine.CreateObject("Other");
+    other->SetLocalPosition({-50, 0, 0});
+    ExpectNear(leaf->Position(), {100, 30, 5});
+    leaf->SetParent(other, KeepWorld::No);
+    ExpectNear(leaf->Position(), {-40, 0, 0});
+    leaf->SetPosition({7, 8, 0});
+    ExpectNear(leaf->Position(), {7, 8, 0});
+    ExpectNear(leaf->LocalPosition(), {57, 8, 0});
+}
+
 TEST_F(GameObjectTest, ReparentingKeepsTheWorldPlaceOrTheLocalValues) {
     GameObject* a = engine.CreateObject("A");
     a->SetLocalPosition({50, 50, 0});

@@ -94,6 +94,25 @@ TEST_F(RoutineTest, StopByNameStopsEveryInstanceAndASecondStartAddsOne) {
     EXPECT_LE(t->steps - before, 6);
 }
 
+TEST_F(RoutineTest, StoppingTouchesOnlyThatComponentsRoutines) {
+    Ticker* a = MakeTicker();
+    Ticker* b = MakeTicker();
+    a->StartRoutine("spin", a->Forever(0.1f));
+    b->StartRoutine("spin", b->Forever(0.1f));
+    b->StartRoutine("other", b->Forever(0.1f));
+    a->StopRoutine("spin");
+    EXPECT_EQ(b->RunningRoutines("spin"), 1);
+    a->StartRoutine("spin", a->Forever(0.1f));
+    b->StopAllRoutines();
+    EXPECT_EQ(a->RunningRoutines("spin"), 1);
+    EXPECT_EQ(engine.Routines().Count(), 1u);
+    int aBefore = a->steps;
+    int bBefore = b->steps;
+    Seconds(0.3f);
+    EXPECT_GT(a->steps, aBefore);
+    EXPECT_EQ(b->steps, bBefore);
+}
+
 TEST_F(RoutineTest, ARoutineMayStopItselfSafely) {
     Ticker* t = MakeTicker();
     t->StartRoutine("self", t->StopsItself());
