@@ -52,6 +52,9 @@ constexpr int kFloorDepth = -20;
 constexpr int kRockDepth = -10;
 // The wall body on a cell: small, so the probe at a cell's centre finds only its own cell.
 constexpr float kWallBody = 40;
+// Ground pictures overlap their neighbours a little, so no seam shows between cells when
+// the board is zoomed.
+constexpr Vector2 kGroundSize{kCellSize + 2, kCellSize + 2};
 
 // Interface depths: the labels over the board, the popups over everything but the drag.
 constexpr int kHudDepth = 200;
@@ -111,7 +114,7 @@ void BuildFloor(SceneKit& board, GameObject& root, const std::vector<BoardText>&
         for (int y = -(height / 2); y <= height - 1 - height / 2; ++y) {
             GameObject* piece = board.Object("Piece", floor);
             PlaceAt(*piece, {x, y});
-            board.AddSprite(piece, {kCellSize, kCellSize}, kWhite, kFloorDepth, "Board_Floor");
+            board.AddSprite(piece, kGroundSize, kWhite, kFloorDepth, "Board_Floor");
             Map* map = piece->AddComponent<Map>();
             map->xNum = x;
             map->yNum = y;
@@ -140,7 +143,7 @@ BoardParts BuildCells(SceneKit& board, GameObject& root, const BoardText& text,
             case BoardText::Cell::Rock: {
                 GameObject* rock = board.Object("Rock" + at, cells);
                 PlaceAt(*rock, cell);
-                board.AddSprite(rock, {kCellSize, kCellSize}, kWhite, kRockDepth, "Board_Wall");
+                board.AddSprite(rock, kGroundSize, kWhite, kRockDepth, "Board_Wall");
                 AddWallBody(board, *rock);
                 break;
             }
@@ -148,7 +151,7 @@ BoardParts BuildCells(SceneKit& board, GameObject& root, const BoardText& text,
             case BoardText::Cell::Spawn: {
                 GameObject* road = board.Object("Road" + at, cells);
                 PlaceAt(*road, cell);
-                board.AddSprite(road, {kCellSize, kCellSize}, kRoadTint, kRockDepth);
+                board.AddSprite(road, kGroundSize, kRoadTint, kRockDepth);
                 break;
             }
             case BoardText::Cell::BoardSlot:
