@@ -45,6 +45,12 @@ TEST_F(EnemyAlgorithmTest, RoutesFollowTheSelectionRuleNeighbourOrderAndWalls) {
          false,
          false,
          {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}}},
+        // Ten cells where eight would do: the pick follows the estimate, not the total.
+        {"the pick can take a longer route",
+         {"#..#T", "...#.", ".#...", "S...#"},
+         false,
+         false,
+         {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}}},
         {"diagonal past one side wall", {".T", "S#"}, true, false, {{0, 0}, {1, 1}}},
         {"no squeezing between two walls", {"#T", "S#"}, true, false, {}},
         {"no corner cutting", {".T", "S#"}, true, true, {{0, 0}, {0, 1}, {1, 1}}},
