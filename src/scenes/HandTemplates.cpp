@@ -30,8 +30,10 @@ namespace {
 // Draw depths on the board: slots under towers, the home's widgets over its picture.
 constexpr int kSlotDepth = 0;
 constexpr int kHomeDepth = 20;
-// Draw depths of the hand in the interface.
+// Draw depths of the hand in the interface: the cards under the labels over the board, the
+// tower image of a dragged card over them (popups, from 400 up, stay on top).
 constexpr int kCardDepth = 100;
+constexpr int kDragDepth = 360;
 
 // Sizes of a card in the hand and of the preview, in interface units.
 constexpr Vector2 kCardSize{200, 260};
@@ -201,10 +203,10 @@ void BuildDragImage(GameObject& cardObject, InvenTower& card) {
     // radius at twice the scale.
     range->SetLocalScale({2, 2, 1});
     card.rangeSprite.emplace_back(
-        AddSprite(*range, {100, 100}, "Range_Circle", kCardDepth + 20, Color::FromHex("7FD4FF")));
+        AddSprite(*range, {100, 100}, "Range_Circle", kDragDepth, Color::FromHex("7FD4FF")));
     card.rangeSprite.emplace_back(AddSprite(*Child(*range, "Edge"), {120, 120}, "Range_Circle",
-                                            kCardDepth + 21, Color::FromHex("FFFFFF60")));
-    BuildCardPicture(*image, card, 150, kCardDepth + 22);
+                                            kDragDepth + 1, Color::FromHex("FFFFFF60")));
+    BuildCardPicture(*image, card, 150, kDragDepth + 2);
 }
 
 // The preview face: a smaller card showing what comes next.
