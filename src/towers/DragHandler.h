@@ -38,7 +38,6 @@ public:
 
 private:
     void SnapToParent();
-    bool dropLift = false;
 };
 
 } // namespace mk
