@@ -3,22 +3,48 @@
 #include "lobby/ClickSound.h"
 #include "lobby/LobbyController.h"
 #include "lobby/LobbyManager.h"
+#include "platform/GameObject.h"
 
 #include <nlohmann/json.hpp>
 
 namespace mk {
 
+namespace {
+
+LobbyManager* Manager() {
+    return LobbyController::instance != nullptr ? LobbyController::instance->lobbyManager.Get()
+                                                : nullptr;
+}
+
+} // namespace
+
+void TapToggle::OnStart() {
+    Refresh();
+}
+
+void TapToggle::Refresh() {
+    const LobbyManager* manager = Manager();
+    if (GameObject* selected = Owner().FindChild("Selected")) {
+        selected->SetActive(manager != nullptr && manager->ShownTab() == myTapNum);
+    }
+}
+
 void TapToggle::OnTap() {
     ClickSound::Play();
-    if (LobbyController::instance != nullptr) {
-        if (LobbyManager* manager = LobbyController::instance->lobbyManager.Get()) {
-            manager->ClickBottomTap(myTapNum);
+    if (LobbyManager* manager = Manager()) {
+        manager->ClickBottomTap(myTapNum);
+    }
+    if (GameObject* row = Owner().Parent()) {
+        for (TapToggle* tab : row->GetComponentsInChildren<TapToggle>()) {
+            tab->Refresh();
         }
     }
 }
 
 void TapToggle::DumpState(nlohmann::json& out) const {
     out["myTapNum"] = myTapNum;
+    const LobbyManager* manager = Manager();
+    out["selected"] = manager != nullptr && manager->ShownTab() == myTapNum;
 }
 
 } // namespace mk

@@ -277,8 +277,7 @@ Vector2 StagePosition(int i) {
     const int row = i / 4;
     const int col = i % 4;
     const int place = row % 2 == 0 ? col : 3 - col;
-    return {kColumns[place],
-            -640.0f + static_cast<float>(row) * 260.0f + static_cast<float>(col % 2) * 70.0f};
+    return {kColumns[place], -650.0f + static_cast<float>(row) * 300.0f};
 }
 
 void BuildStageButton(SceneKit& kit, GameObject* list, StageList* stages, int i, bool last) {
@@ -295,7 +294,9 @@ void BuildStageButton(SceneKit& kit, GameObject* list, StageList* stages, int i,
         look->SetActive(false);
         button->stateObj[s] = look;
     }
-    Text(kit, "Number", object, {0, -4}, {120, 70}, std::to_string(i + 1), 54, kPageDepth + 4);
+    // Under the button, so the look's own picture stays readable.
+    Text(kit, "Number", object, {0, -108}, {120, 50}, std::to_string(i + 1), 42, kPageDepth + 4,
+         kGold);
     if (!last) {
         // The line to the next stage, drawn under both buttons.
         const Vector2 next = StagePosition(i + 1);
@@ -313,13 +314,13 @@ void BuildStageButton(SceneKit& kit, GameObject* list, StageList* stages, int i,
 
 void BuildFirstRunPointer(SceneKit& kit, GameObject* list) {
     const Vector2 first = StagePosition(0);
-    GameObject* pointer = kit.Object("FirstRunPointer", list, {first.x + 110, first.y - 140});
+    GameObject* pointer = kit.Object("FirstRunPointer", list, {first.x, first.y + 125});
     kit.AddSprite(pointer, {340, 90}, kWhite, kPageDepth + 5, "Button_Yellow");
-    Text(kit, "Caption", pointer, {0, 0}, {300, 76}, "TAP TO PLAY", 40, kPageDepth + 6,
+    Text(kit, "Caption", pointer, {0, 0}, {300, 76}, "TAP TO PLAY", 32, kPageDepth + 6,
          Color::FromHex("3A2A00"));
     auto* bob = pointer->AddComponent<TweenPosition>();
     bob->from = pointer->LocalPosition();
-    bob->to = pointer->LocalPosition() + Vector3{0, 24, 0};
+    bob->to = pointer->LocalPosition() + Vector3{0, -15, 0};
     bob->duration = 0.6f;
     bob->style = Tween::Style::PingPong;
     bob->playOnStart = true;
@@ -565,6 +566,9 @@ void BuildTabs(SceneKit& kit, GameObject* ui) {
         label->text = captions[i];
         label->size = {320, 50};
         label->fontSize = 38;
+        // A gold bar along the top edge marks the tab of the page on show.
+        GameObject* selected = kit.Object("Selected", &b->Owner(), {0, 74});
+        kit.AddSprite(selected, {300, 12}, kGold, kBarDepth + 2);
         b->Owner().AddComponent<TapToggle>()->myTapNum = i - 1;
     }
 }
