@@ -20,9 +20,56 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace mk::test {
+
+// A memory store that keeps the order of the keys written, to check what is stored first.
+class WriteLogStore final : public PrefsStore {
+public:
+    std::optional<PrefsKind> KindOf(std::string_view key) const override {
+        return inner.KindOf(key);
+    }
+    int GetInt(std::string_view key, int d = 0) const override { return inner.GetInt(key, d); }
+    void SetInt(std::string_view key, int v) override {
+        writes.emplace_back(key);
+        inner.SetInt(key, v);
+    }
+    float GetFloat(std::string_view key, float d = 0) const override {
+        return inner.GetFloat(key, d);
+    }
+    void SetFloat(std::string_view key, float v) override {
+        writes.emplace_back(key);
+        inner.SetFloat(key, v);
+    }
+    std::string GetString(std::string_view key, std::string_view d = {}) const override {
+        return inner.GetString(key, d);
+    }
+    void SetString(std::string_view key, std::string_view v) override {
+        writes.emplace_back(key);
+        inner.SetString(key, v);
+    }
+    void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
+    void DeleteAll() override { inner.DeleteAll(); }
+
+    // The position of the first write of `key` in `writes`, or -1.
+    int FirstWrite(std::string_view key) const {
+        for (size_t i = 0; i < writes.size(); ++i) {
+            if (writes[i] == key) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+    std::vector<std::string> writes;
+
+private:
+    MemoryPrefsStore inner;
+};
 
 class LobbyTest : public EngineHarness {
 protected:
@@ -36,7 +83,7 @@ protected:
         engine.SetInputRouter(&router);
         engine.GetResources().SetRoot(std::filesystem::path(MERGEKEEP_SOURCE_DIR) / "resources");
         engine.Scenes().Register(kPreLoaderSceneIndex, "PreLoader", [this](Engine& e) {
-            auto owned = std::make_unique<MemoryPrefsStore>();
+            auto owned = std::make_unique<WriteLogStore>();
             store = owned.get();
             BuildPreLoaderSceneWithStore(e, std::move(owned));
         });
@@ -143,7 +190,7 @@ protected:
     }
 
     UiRouter router;
-    MemoryPrefsStore* store = nullptr; // kept by the data object
+    WriteLogStore* store = nullptr; // kept by the data object
 };
 
 } // namespace mk::test

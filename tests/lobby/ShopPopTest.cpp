@@ -63,8 +63,13 @@ TEST_F(ShopPopTest, ABoxGivesOnePieceOfOneTowerAndShowsIt) {
             level = c.levelBefore;
         }
         SetCoins(200);
+        store->writes.clear();
         Tap(BoxButton());
         const int r = Box().TowerShown();
+        // The coins are taken before the piece is stored.
+        ASSERT_GE(store->FirstWrite("Coin"), 0) << c.what;
+        ASSERT_GE(store->FirstWrite("TowerCountList"), 0) << c.what;
+        EXPECT_LT(store->FirstWrite("Coin"), store->FirstWrite("TowerCountList")) << c.what;
         ASSERT_GE(r, 0) << c.what;
         EXPECT_EQ(Data().Coin(), 0) << c.what;
         EXPECT_EQ(Data().towerLevelList[r], c.levelAfter) << c.what;
