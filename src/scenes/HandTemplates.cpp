@@ -138,14 +138,14 @@ void BuildHomeTower(GameObject& holder, const HomeUpgradeButton& upgrade) {
     hpBar->size = {150, 20};
     hpBar->depth = kHomeDepth + 2;
     home->hpBar = hpBar;
-    home->hpText = AddPlateLabel(*o, "HpText", {0, 132}, {150, 34}, "", 28, kHomeDepth + 3);
+    home->hpText = AddPlateLabel(*o, "HpText", {0, 136}, {170, 40}, "", 33, kHomeDepth + 3);
 
     home->levelText.emplace_back(
         AddPlateLabel(*o, "Level", {-68, 60}, {40, 40}, "1", 30, kHomeDepth + 3));
     home->levelText.emplace_back(
-        AddPlateLabel(*o, "LevelText", {0, -72}, {100, 34}, "LV.1", 28, kHomeDepth + 3));
+        AddPlateLabel(*o, "LevelText", {0, -70}, {110, 38}, "LV.1", 32, kHomeDepth + 3));
     home->elixirText =
-        AddPlateLabel(*o, "ElixirText", {0, -108}, {110, 34}, "", 28, kHomeDepth + 3);
+        AddPlateLabel(*o, "ElixirText", {0, -110}, {120, 38}, "", 32, kHomeDepth + 3);
 
     home->mergeFx = Child(*o, "MergeFx")->AddComponent<ParticleEffect>();
     home->breakFx = Child(*o, "BreakFx")->AddComponent<ParticleEffect>();

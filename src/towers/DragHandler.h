@@ -18,7 +18,7 @@ class DragHandler : public DragItem {
 public:
     // How far above the finger a dragged tower is drawn, in interface units, so the finger
     // does not hide it.
-    static constexpr float kLiftAboveFinger = 90;
+    static constexpr float kLiftAboveFinger = 120;
 
     Ref<GameObject> startParent; // the tower's parent when the drag began
     Ref<BaseTower> myBaseTower;  // the tower on the same object

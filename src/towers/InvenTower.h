@@ -23,7 +23,7 @@ class TweenPosition;
 class InvenTower : public DragItem {
 public:
     // How far above the finger the dragged tower image is drawn, in interface units.
-    static constexpr float kLiftAboveFinger = 110;
+    static constexpr float kLiftAboveFinger = 150;
 
     int patternNum = 0; // 0: a one-part picture; 1: a top and a bottom
     Ref<GameObject> startParent;
