@@ -11,6 +11,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
 #include "towers/BaseSlot.h"
 #include "towers/MainTower.h"
 #include "towers/TowerManager.h"
@@ -76,10 +77,38 @@ void GameController::SetHome(int idx) {
     if (firstChoice)
         if (TowerManager* tm = TowerManager::instance)
             tm->SetInvenStart();
+    if (!firstChoice)
+        RestoreLook(idx);
     for (int i = 0; i < static_cast<int>(homes.size()); ++i)
         if (i != idx)
-            if (BaseSlot* other = homes[static_cast<size_t>(i)].Get())
-                other->SetNoneHome();
+            MarkNoneHome(i);
+}
+
+void GameController::MarkNoneHome(int idx) {
+    BaseSlot* slot = homes[static_cast<size_t>(idx)].Get();
+    if (!slot)
+        return;
+    candidateLooks.resize(homes.size());
+    CandidateLook& look = candidateLooks[static_cast<size_t>(idx)];
+    if (look.tag.empty()) {
+        look.tag = slot->Owner().Tag();
+        if (const Sprite* sprite = slot->Owner().GetComponent<Sprite>())
+            look.color = sprite->color;
+    }
+    slot->SetNoneHome();
+}
+
+void GameController::RestoreLook(int idx) {
+    if (static_cast<size_t>(idx) >= candidateLooks.size())
+        return;
+    const CandidateLook& look = candidateLooks[static_cast<size_t>(idx)];
+    BaseSlot* slot = homes[static_cast<size_t>(idx)].Get();
+    if (!slot || look.tag.empty())
+        return;
+    slot->Owner().SetTag(look.tag);
+    if (look.color)
+        if (Sprite* sprite = slot->Owner().GetComponent<Sprite>())
+            sprite->color = *look.color;
 }
 
 void GameController::SetResource(ResourceEnum resourceName, float cnt) {

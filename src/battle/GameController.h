@@ -6,6 +6,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/SingleInstance.h"
+#include "platform/ui/Color.h"
 
 #include <optional>
 #include <string>
@@ -80,6 +81,16 @@ public:
     void DumpState(nlohmann::json& out) const override;
 
 private:
+    // How a home candidate looked before it was marked as not chosen, so a candidate chosen
+    // later becomes a plain home again.
+    struct CandidateLook {
+        std::string tag;
+        std::optional<Color> color;
+    };
+    std::vector<CandidateLook> candidateLooks;
+
+    void MarkNoneHome(int idx);
+    void RestoreLook(int idx);
     // Loads the waves of `stage` of the selected chapter (-1: the selected stage) and the
     // in-game scene; a stage without waves goes back to the lobby with the reason logged.
     void StartStage(int stage);

@@ -18,6 +18,7 @@
 #include "platform/PrefsTestSupport.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/TweenScale.h"
 #include "towers/BaseSlot.h"
 #include "towers/MainTower.h"
@@ -89,6 +90,8 @@ protected:
     // A home candidate: a slot whose home object holds a home tower.
     BaseSlot* Candidate(const std::string& name) {
         GameObject* slot = engine.CreateObject(name);
+        slot->SetTag("IngameSlot");
+        slot->AddComponent<Sprite>()->color = Color::FromHex("A0C4FF");
         BaseSlot* bs = slot->AddComponent<BaseSlot>();
         GameObject* home = engine.CreateObject("Home", slot);
         home->AddComponent<MainTower>();
@@ -364,12 +367,29 @@ TEST_F(BattleControllerTest, ChoosingTheHomeAgainKeepsTheWavesAndHidesTheEarlier
     EXPECT_FALSE(first->home_->ActiveSelf());
     EXPECT_TRUE(second->home_->ActiveSelf());
     EXPECT_EQ(first->Owner().Tag(), "Attacker");
+    // The new home is a plain home again, not a marked candidate.
+    EXPECT_EQ(second->Owner().Tag(), "IngameSlot");
+    EXPECT_EQ(second->Owner().GetComponent<Sprite>()->color.ToHex(), "A0C4FFFF");
+    EXPECT_EQ(first->Owner().GetComponent<Sprite>()->color.ToHex(), "FF5151FF");
     EXPECT_EQ(camera->LocalPosition().x, 300);
     EXPECT_EQ(gc->MainHome(), second->home_->GetComponent<MainTower>());
     // The countdown of wave 1 goes on, alone.
     EXPECT_EQ(manager->waveCnt, 0);
     EXPECT_EQ(gc->RunningRoutines(GameController::kWaitTime), 1);
     EXPECT_EQ(respawn->text, reading);
+}
+
+TEST_F(BattleControllerTest, AfterTheLastStageOfTheLastChapterNextGoesToTheLobby) {
+    Controller();
+    Frames(1);
+    Stage(2, 9, 1);
+    gc->ClearStage();
+    EXPECT_EQ(clearText->text, "Clear Last Day");
+    gc->NextStage();
+    Frames(1);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded.front(), SceneEnum::Lobby);
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "back to the lobby"));
 }
 
 TEST_F(BattleControllerTest, HomeUpgradePricesRiseWithTheSquareOfTheLevel) {
