@@ -392,6 +392,26 @@ TEST_F(BattleControllerTest, AfterTheLastStageOfTheLastChapterNextGoesToTheLobby
     EXPECT_FALSE(Log::Contains(LogLevel::Error, "back to the lobby"));
 }
 
+TEST_F(BattleControllerTest, EveryResourceChangeRefreshesTheUpgradeButtonFromTheElixir) {
+    BaseSlot* home = Candidate("Home0");
+    Controller({home});
+    Stage(0, 0, 1);
+    Frames(2);
+    MainTower* tower = gc->MainHome();
+    ASSERT_NE(tower, nullptr);
+    GameObject* button = engine.CreateObject("UpgradeBtn");
+    tower->upgradeBtn = button;
+    ASSERT_EQ(tower->upCost, 20);
+
+    data->elixir = 25;
+    gc->SetResource(ResourceEnum::Coin, 5);
+    EXPECT_TRUE(button->ActiveSelf());
+    EXPECT_FLOAT_EQ(data->elixir, 25);
+    gc->SetResource(ResourceEnum::Elixir, -10);
+    EXPECT_FALSE(button->ActiveSelf());
+    EXPECT_FLOAT_EQ(data->elixir, 15);
+}
+
 TEST_F(BattleControllerTest, HomeUpgradePricesRiseWithTheSquareOfTheLevel) {
     Controller();
     Frames(1);
