@@ -133,6 +133,10 @@ void BaseTower::ReturnPool() {
     if (TowerManager::instance)
         TowerManager::instance->RemoveTower(this);
     StopAllRoutines();
+    // A finger may still hold the tower: it goes back to its pool before the release comes
+    // (an inactive object hears none), so the panel and the press end here, or the reused
+    // tower would come back with the old panel open and its first press ignored.
+    CloseTowerState();
     StartRoutine(kReturnPoolDelay, ReturnPoolDelay());
 }
 

@@ -295,6 +295,23 @@ TEST_F(TowerCore, AHeldPressOpensTheStatePanelAfterHalfASecond) {
     EXPECT_FALSE(panel.ActiveSelf());
 }
 
+TEST_F(TowerCore, ATowerThatBreaksWhileHeldComesBackFromItsPoolWithItsPanelClosed) {
+    CountingTower& t = Place<CountingTower>(Row(10, 1, 1));
+    t.OnPress(true);
+    Seconds(0.52f);
+    ASSERT_TRUE(t.statePanel->ActiveSelf());
+    t.ChangeHealth(-10); // broken while the finger still holds it
+    Seconds(1.02f);
+    ASSERT_FALSE(t.Owner().ActiveSelf()); // back in its pool; the release never reaches it
+
+    t.Owner().SetActive(true); // reused
+    EXPECT_FALSE(t.statePanel->ActiveSelf());
+    EXPECT_FALSE(t.isSelect);
+    t.OnPress(true);
+    Seconds(0.52f);
+    EXPECT_TRUE(t.statePanel->ActiveSelf());
+}
+
 TEST_F(TowerCore, TheHomesPanelStaysOpenAfterRelease) {
     CountingTower& home = Place<CountingTower>(Row(10, 1, 1));
     home.isHome = true;
