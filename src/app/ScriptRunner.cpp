@@ -48,14 +48,6 @@ bool HoldsPicture(const std::string& file) {
     return in.gcount() == sizeof head && std::equal(head, head + sizeof head, kSignature);
 }
 
-// Some component of an active object has not started yet: widgets lay themselves out then.
-bool AwaitsStart(Engine& engine) {
-    for (const Component* c : engine.Tree().AllComponents())
-        if (!c->HasStarted() && c->Owner().ActiveInHierarchy())
-            return true;
-    return false;
-}
-
 } // namespace
 
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::string scriptName,
@@ -265,9 +257,9 @@ bool ScriptRunner::RunWheel(Engine&, const ScriptCommand& c) {
 bool ScriptRunner::RunScreenshot(Engine& engine, const ScriptCommand& c) {
     if (!screenshotter)
         return Fail(c, "this run has no renderer to take a screenshot with");
-    if (laidOutFor != &c && AwaitsStart(engine)) {
-        // One frame for the layout, then this command again.
-        laidOutFor = &c;
+    if (engine.GetTime().FrameCount() == 0) {
+        // Nothing has started, so nothing is laid out: one frame first, then this command
+        // again.
         framesLeft = 1;
         --next;
         return true;

@@ -27,8 +27,8 @@ class Screenshotter;
 // - wheel: one frame of wheel movement at the last point the script used;
 // - wait: frames until game time has advanced by SECONDS; frames: N frames;
 // - screenshot: widgets lay themselves out when they start, at the beginning of a frame, so a
-//   screenshot while an active component has not started yet (before the first frame, right
-//   after a scene load) lets one frame run first; a picture that did not reach its file
+//   screenshot before the first frame lets one frame run first (after a scene load the new
+//   scene's objects likewise start in the next frame); a picture that did not reach its file
 //   fails the run.
 // Targets are resolved when their command starts: an object is aimed at the centre of its
 // collider (else of its widget, else its position) as seen by the topmost UI camera that
@@ -84,7 +84,6 @@ private:
     Status status = Status::Running;
     std::deque<FrameInput> pending;
     long long framesLeft = 0; // empty frames still to run (frames, a screenshot's layout)
-    const ScriptCommand* laidOutFor = nullptr; // the screenshot that has had its layout frame
     std::optional<double> waitUntil;
     double waitLastTime = 0;
     int waitStalledFrames = 0;

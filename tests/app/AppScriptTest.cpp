@@ -281,7 +281,7 @@ private:
     bool writes;
 };
 
-TEST_F(AppScriptTest, AScreenshotWaitsForTheLayoutOfWhatHasNotStarted) {
+TEST_F(AppScriptTest, AScreenshotBeforeTheFirstFrameWaitsForItsLayout) {
     std::vector<NotingScreenshotter::Shot> shots;
     providers.offscreen = [&] { return std::make_unique<NotingScreenshotter>(shots, true); };
     const std::string first = (std::filesystem::path(::testing::TempDir()) / "first.png").string();
