@@ -245,8 +245,10 @@ void BuildDeckPage(SceneKit& kit, GameObject* pages, LobbyManager* manager) {
         slot->deckNum = i;
         deck->deckSlotArr.emplace_back(slot);
     }
+    Text(kit, "CollectionTitle", content, {-90, -210}, {400, 64}, "COLLECTION", 48, kPageDepth,
+         kGold);
     deck->towerCollectionText =
-        Text(kit, "CollectionText", content, {0, -210}, {800, 64}, "", 46, kPageDepth, kGold);
+        Text(kit, "CollectionText", content, {190, -210}, {200, 64}, "", 48, kPageDepth);
     GameObject* gridObject = kit.Object("Grid", content, {-1.5f * kCardCell.x, -380});
     auto* grid = gridObject->AddComponent<GridLayout>();
     grid->cellWidth = kCardCell.x;
@@ -468,7 +470,7 @@ GameObject* BuildTowerStatePop(SceneKit& kit, GameObject* popups, LobbyManager* 
     state->towerExText = Text(kit, "Ex", panel, {0, 150}, {900, 60}, "", 40, kPopupDepth + 1);
     state->towerHpText = StatRow(kit, panel, "Hp", "HP", 40);
     state->towerAtkText = StatRow(kit, panel, "Atk", "ATTACK", -40);
-    state->towerSpeedText = StatRow(kit, panel, "Speed", "EVERY", -120);
+    state->towerSpeedText = StatRow(kit, panel, "Speed", "ACTS EVERY", -120);
     Text(kit, "RangeCaption", panel, {-260, -210}, {300, 60}, "RANGE", 42, kPopupDepth + 1, kGold);
     // Three bars drawn to scale from one left edge: two fills and a thin outline past them.
     const std::array<float, 3> rangeY{-195, -225, -210};
