@@ -1,0 +1,36 @@
+#include "scenes/FirstBattleHint.h"
+
+#include "lobby/FirstBattleGuide.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TweenPosition.h"
+#include "scenes/SceneKit.h"
+
+namespace mk {
+
+namespace {
+
+// Just above the hand of cards, which sits at the bottom of the screen.
+constexpr Vector3 kAt{0, -620, 0};
+// Over the board and the hand, under the popups.
+constexpr int kDepth = 120;
+
+} // namespace
+
+GameObject* BuildFirstBattleHint(SceneKit& kit, GameObject* ui) {
+    GameObject* hint = kit.Object("FirstBattleHint", ui, {kAt.x, kAt.y});
+    kit.AddSprite(hint, {760, 110}, Color::White(), kDepth, "Button_Yellow");
+    Label* caption = kit.AddLabel(kit.Object("Caption", hint), {700, 80},
+                                  "Drag a card onto a free slot", 44, kDepth + 1);
+    caption->color = Color::FromHex("3A2A00");
+    auto* bob = hint->AddComponent<TweenPosition>();
+    bob->from = kAt;
+    bob->to = kAt + Vector3{0, 30, 0};
+    bob->duration = 0.6f;
+    bob->style = Tween::Style::PingPong;
+    bob->playOnStart = true;
+    hint->AddComponent<FirstBattleGuide>();
+    return hint;
+}
+
+} // namespace mk

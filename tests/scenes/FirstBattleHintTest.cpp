@@ -1,0 +1,34 @@
+#include "scenes/FirstBattleHint.h"
+
+#include "data/DataTestSupport.h"
+#include "lobby/FirstBattleGuide.h"
+#include "platform/Collider2D.h"
+#include "platform/ui/Label.h"
+#include "scenes/SceneKit.h"
+#include "towers/AttackTower.h"
+#include "towers/TowerManager.h"
+
+namespace mk::test {
+namespace {
+
+class FirstBattleHintTest : public DataTest {};
+
+TEST_F(FirstBattleHintTest, TellsWhatToDoTakesNoTouchAndGoesWithTheFirstTower) {
+    StartUp();
+    auto* manager = engine.CreateObject("TowerManager")->AddComponent<TowerManager>();
+    SceneKit kit(engine);
+    GameObject* hint = BuildFirstBattleHint(kit, kit.Object("UI", nullptr));
+    Frame();
+    EXPECT_TRUE(hint->ActiveSelf());
+    EXPECT_NE(hint->GetComponent<FirstBattleGuide>(), nullptr);
+    EXPECT_EQ(hint->FindChild("Caption")->GetComponent<Label>()->Text(),
+              "Drag a card onto a free slot");
+    EXPECT_TRUE(hint->GetComponentsInChildren<Collider2D>().empty());
+
+    manager->towerList.emplace_back(engine.CreateObject("Tower")->AddComponent<AttackTower>());
+    Frame();
+    EXPECT_FALSE(hint->ActiveSelf());
+}
+
+} // namespace
+} // namespace mk::test
