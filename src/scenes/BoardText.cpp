@@ -1,7 +1,9 @@
 #include "scenes/BoardText.h"
 
 #include <charconv>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 namespace mk {
 
@@ -73,22 +75,20 @@ std::optional<BoardText::Cell> BoardText::KindOf(char c) {
     }
 }
 
-std::optional<BoardText> BoardText::Read(const std::optional<std::string>& text,
-                                         std::string& error) {
-    if (!text) {
-        error = "no such board";
-        return std::nullopt;
-    }
+Loaded<BoardText> BoardText::Read(std::string_view text, std::string_view source) {
     BoardText board;
     std::vector<std::optional<Vector3>> cams;
-    std::istringstream in(*text);
+    std::istringstream in{std::string(text)};
     std::string raw;
     int lineNo = 0;
     bool inBoard = false;
-    auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(lineNo) + ": " + why;
-        return std::nullopt;
+    std::vector<int> rowLines; // the text line of each board row
+    auto failAt = [&](int line, const std::string& why) {
+        return Loaded<BoardText>::Fail(source, "line " + std::to_string(line) + ": " + why);
     };
+    auto fail = [&](const std::string& why) { return failAt(lineNo, why); };
+    // Faults of the board as a whole have no line of their own.
+    auto failBoard = [&](const std::string& why) { return Loaded<BoardText>::Fail(source, why); };
     while (std::getline(in, raw)) {
         ++lineNo;
         std::string_view line = Trim(raw);
@@ -115,9 +115,10 @@ std::optional<BoardText> BoardText::Read(const std::optional<std::string>& text,
             if (!KindOf(c))
                 return fail(std::string("unknown cell '") + c + "'");
         board.rows.emplace_back(line);
+        rowLines.push_back(lineNo);
     }
     if (board.rows.empty())
-        return fail("no board rows");
+        return failBoard("no board rows");
     board.width = static_cast<int>(board.rows.front().size());
     board.height = static_cast<int>(board.rows.size());
 
@@ -131,11 +132,12 @@ std::optional<BoardText> BoardText::Read(const std::optional<std::string>& text,
             if (ch >= '0' && ch <= '9') {
                 auto& slot = spawns[static_cast<size_t>(ch - '0')];
                 if (slot)
-                    return fail(std::string("spawn point ") + ch + " appears twice");
+                    return failAt(rowLines[static_cast<size_t>(r)],
+                                  std::string("spawn point ") + ch + " appears twice");
                 slot = cell;
             } else if (ch == kHome) {
                 if (home)
-                    return fail("more than one 'H'");
+                    return failAt(rowLines[static_cast<size_t>(r)], "more than one 'H'");
                 home = cell;
             } else if (ch == kOtherHome) {
                 others.push_back(cell);
@@ -143,27 +145,27 @@ std::optional<BoardText> BoardText::Read(const std::optional<std::string>& text,
         }
     }
     if (!home)
-        return fail("no home 'H'");
+        return failBoard("no home 'H'");
     for (size_t i = 0; i < spawns.size(); ++i) {
         if (spawns[i]) {
             if (board.spawns.size() != i)
-                return fail("spawn points must be numbered 0, 1, 2, ... without gaps");
+                return failBoard("spawn points must be numbered 0, 1, 2, ... without gaps");
             board.spawns.push_back(*spawns[i]);
         }
     }
     if (board.spawns.empty())
-        return fail("no spawn point");
+        return failBoard("no spawn point");
     board.target = *home;
     board.homes.push_back(*home);
     board.homes.insert(board.homes.end(), others.begin(), others.end());
     if (cams.size() != board.homes.size())
-        return fail("one camera line per home candidate");
+        return failBoard("one camera line per home candidate");
     for (const auto& cam : cams) {
         if (!cam)
-            return fail("one camera line per home candidate");
+            return failBoard("one camera line per home candidate");
         board.homeCamPos.push_back(*cam);
     }
-    return board;
+    return Loaded<BoardText>::Of(std::move(board));
 }
 
 char BoardText::CharAt(GridCell c) const {

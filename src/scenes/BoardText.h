@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/GridCell.h"
+#include "platform/Loaded.h"
 #include "platform/Math.h"
 
 #include <optional>
@@ -34,10 +35,9 @@ struct BoardText {
 
     // The resource path of chapter `chapter` (from 0): "boards/Chapter_{chapter + 1}".
     static std::string ResourcePath(int chapter);
-    // Reads a board; an error names the line and the fault. `text` is what the resource
-    // loader gave: nothing means there is no such resource.
-    static std::optional<BoardText> Read(const std::optional<std::string>& text,
-                                         std::string& error);
+    // Reads the board text of resource `source`; an error names the source, the line and
+    // the fault ("boards/Chapter_1: line 4: unknown cell 'x'").
+    static Loaded<BoardText> Read(std::string_view text, std::string_view source);
 
     Cell At(GridCell c) const;
     char CharAt(GridCell c) const;

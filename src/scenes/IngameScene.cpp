@@ -81,13 +81,23 @@ int SelectedChapter() {
     return dm ? dm->selectChapter : 0;
 }
 
+// The chapter's board; a board that does not read stops the game naming the fault, as any
+// authored data does.
 std::optional<BoardText> LoadBoard(Engine& engine, int chapter) {
-    std::string error;
     const std::string path = BoardText::ResourcePath(chapter);
-    std::optional<BoardText> board = BoardText::Read(engine.GetResources().LoadText(path), error);
-    if (!board)
-        Log::Error("board " + path + ": " + error);
-    return board;
+    const Loaded<std::string> text = engine.GetResources().Load(path);
+    std::string error = text.error;
+    if (text.Ok()) {
+        Loaded<BoardText> board = BoardText::Read(text.value, path);
+        if (board.Ok())
+            return std::move(board.value);
+        error = board.error;
+    }
+    if (DataManager* dm = DataManager::instance)
+        dm->StopStartUp(error);
+    else
+        Log::Error(error);
+    return std::nullopt;
 }
 
 void PlaceAt(GameObject& o, GridCell cell) {

@@ -16,6 +16,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/MemoryPrefsStore.h"
+#include "platform/PrefsTestSupport.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Label.h"
 #include "scenes/BoardText.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -71,11 +73,12 @@ protected:
         return label ? label->text : "<none>";
     }
     BoardText Board(int chapter) {
-        std::string error;
-        auto board = BoardText::Read(
-            engine.GetResources().LoadText(BoardText::ResourcePath(chapter)), error);
-        EXPECT_TRUE(board) << error;
-        return board.value_or(BoardText{});
+        const std::string path = BoardText::ResourcePath(chapter);
+        const Loaded<std::string> text = engine.GetResources().Load(path);
+        EXPECT_TRUE(text.Ok()) << text.error;
+        Loaded<BoardText> board = BoardText::Read(text.value, path);
+        EXPECT_TRUE(board.Ok()) << board.error;
+        return board.value;
     }
 
     MemoryPrefsStore store;
@@ -163,6 +166,24 @@ TEST_F(BattleSceneTest, LosingTheFocusPausesTheBattleButNotOverAResult) {
     Frames(1);
     EXPECT_EQ(pm->openPopNum, static_cast<int>(IngamePop::FailResultPop));
     EXPECT_EQ(engine.GetTime().timeScale, 1);
+}
+
+TEST_F(BattleSceneTest, ABoardThatDoesNotReadStopsTheGameNamingTheFault) {
+    // The game's texts in a folder of our own, with chapter 2's board damaged.
+    TempFolder folder;
+    const std::filesystem::path source = std::string(MERGEKEEP_SOURCE_DIR) + "/resources";
+    for (const char* part : {"boards", "StageMode", "SceneData.json", "TowerData.csv"})
+        std::filesystem::copy(source / part, folder.Path() / part,
+                              std::filesystem::copy_options::recursive);
+    WriteFile(folder.Path() / "boards" / "Chapter_2.txt", "camera 0 0 0\nboard\n0.H\n0.?\n");
+    engine.GetResources().SetRoot(folder.Path());
+
+    ASSERT_TRUE(data->InitWaveData(0));
+    engine.Scenes().LoadNow(kIngameSceneIndex);
+    Frames(2);
+    EXPECT_TRUE(data->StartUpFailed());
+    EXPECT_EQ(data->StartUpError(), "boards/Chapter_2: line 4: unknown cell '?'");
+    EXPECT_EQ(engine.Find("/Board"), nullptr); // no half-built battle
 }
 
 TEST_F(BattleSceneTest, SpeedButtonSwitchesTheGameSpeedAndIsRemembered) {

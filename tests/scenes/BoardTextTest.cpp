@@ -11,8 +11,15 @@
 namespace mk::test {
 namespace {
 
+constexpr const char* kSource = "boards/Chapter_1";
+
+// The board, or nothing with `error` set.
 std::optional<BoardText> Read(const std::string& text, std::string& error) {
-    return BoardText::Read(text, error);
+    Loaded<BoardText> board = BoardText::Read(text, kSource);
+    error = board.error;
+    if (!board.Ok())
+        return std::nullopt;
+    return board.value;
 }
 
 TEST(BoardTextTest, CellsLieOnTheGridCentredAsTheMapSizeIs) {
@@ -59,12 +66,12 @@ TEST(BoardTextTest, FaultsAreNamedWithTheirLine) {
     const Case cases[] = {
         {"camera 0 0 0\nboard\n#0H\n#.", "line 4: every row must be as long as the first"},
         {"camera 0 0 0\nboard\n#0H\n#x.", "line 4: unknown cell 'x'"},
-        {"camera 0 0 0\nboard\n", "line 2: no board rows"},
-        {"camera 0 0 0\nboard\n0.H\n0..", "spawn point 0 appears twice"},
+        {"camera 0 0 0\nboard\n", "no board rows"},
+        {"camera 0 0 0\nboard\n0.H\n0..", "line 4: spawn point 0 appears twice"},
         {"camera 0 0 0\nboard\n1.H", "spawn points must be numbered 0, 1, 2, ... without gaps"},
         {"camera 0 0 0\nboard\n...H", "no spawn point"},
         {"camera 0 0 0\nboard\n0..", "no home 'H'"},
-        {"camera 0 0 0\nboard\n0H.H", "more than one 'H'"},
+        {"camera 0 0 0\nboard\n0H.H\n....", "line 3: more than one 'H'"},
         {"board\n0.H", "one camera line per home candidate"},
         {"camera 0 0 0\nboard\n0hH", "one camera line per home candidate"},
         {"camera 1 0 0\ncamera 2 0 0\nboard\n0hH", "one camera line per home candidate"},
@@ -77,11 +84,9 @@ TEST(BoardTextTest, FaultsAreNamedWithTheirLine) {
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(Read(c.text, error)) << c.text;
-        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << "\n  gave: " << error;
+        EXPECT_EQ(error.rfind(std::string(kSource) + ": " + c.error, 0), 0u)
+            << c.text << "\n  gave: " << error;
     }
-    std::string error;
-    EXPECT_FALSE(BoardText::Read(std::nullopt, error));
-    EXPECT_EQ(error, "no such board");
 }
 
 } // namespace
