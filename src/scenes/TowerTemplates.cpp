@@ -36,12 +36,14 @@ namespace {
 constexpr float kCell = 137.5752f;
 constexpr float kPictureSize = 118;
 // Draw depths on the board: the range under the towers, the towers over the slots, their
-// numbers over the enemies (40) and the bullets.
+// numbers over the enemies (40), and the shots over everything but the open panel, so a shot
+// leaving a tower is not hidden by its health number.
 constexpr int kRangeDepth = 4;
 constexpr int kTowerDepth = 10;
-constexpr int kBulletDepth = 45;
+constexpr int kBulletDepth = 56;
 constexpr int kNumberDepth = 50;
 constexpr int kPanelDepth = 70;
+constexpr Vector2 kBulletSize{44, 44};
 
 // Bullet speeds in world units per second: a shot crosses a cell in about a sixth of a second.
 constexpr float kPlainBulletSpeed = 900;
@@ -242,7 +244,7 @@ GameObject* BuildAttackBullet(Engine& engine, GameObject* parent) {
     auto* b =
         BuildBulletRoot<AttackBullet>(engine, parent, kAttackBulletTemplate, kPlainBulletSpeed);
     GameObject* picture = Child(b->Owner(), "Picture");
-    AddSprite(*picture, {34, 34}, "Bullet_Normal", kBulletDepth);
+    AddSprite(*picture, kBulletSize, "Bullet_Normal", kBulletDepth);
     b->ro = picture->AddComponent<RotationToTarget>();
     return &b->Owner();
 }
@@ -250,14 +252,14 @@ GameObject* BuildAttackBullet(Engine& engine, GameObject* parent) {
 GameObject* BuildSlowBullet(Engine& engine, GameObject* parent) {
     auto* b = BuildBulletRoot<SlowBullet>(engine, parent, kSlowBulletTemplate, kSlowBulletSpeed);
     b->slowPercent = kSlowPercent;
-    AddSprite(*Child(b->Owner(), "Picture"), {34, 34}, "Bullet_Slow", kBulletDepth);
+    AddSprite(*Child(b->Owner(), "Picture"), kBulletSize, "Bullet_Slow", kBulletDepth);
     return &b->Owner();
 }
 
 GameObject* BuildPoisonBullet(Engine& engine, GameObject* parent) {
     auto* b =
         BuildBulletRoot<PoisonBullet>(engine, parent, kPoisonBulletTemplate, kPoisonBulletSpeed);
-    AddSprite(*Child(b->Owner(), "Picture"), {34, 34}, "Bullet_Poison", kBulletDepth);
+    AddSprite(*Child(b->Owner(), "Picture"), kBulletSize, "Bullet_Poison", kBulletDepth);
     return &b->Owner();
 }
 
