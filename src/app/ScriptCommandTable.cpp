@@ -5,13 +5,15 @@
 #include "app/ScriptRunner.h"
 #include "platform/NumberText.h"
 
+#include <iterator>
+
 namespace mk {
 
 namespace {
 
 using K = ScriptCommand::Kind;
 
-// "at most an hour" for messages.
+// The longest wait or drag in seconds, as messages write it ("3600").
 std::string MaxSecondsText() {
     return NumberText::FormatGeneral(ScriptCommandTable::kMaxSeconds);
 }
