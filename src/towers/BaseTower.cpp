@@ -69,8 +69,10 @@ void BaseTower::InitTower(const TowerData& td) {
     UpdateHealthWidgets();
     if (TowerManager::instance)
         TowerManager::instance->AddTower(this);
-    if (Sprite* icon = mergeIcon.Get())
+    if (Sprite* icon = mergeIcon.Get()) {
         icon->SetSpriteName(PictureName());
+        icon->alpha = 1;
+    }
 }
 
 void BaseTower::OnFixedStep() {
@@ -124,6 +126,9 @@ void BaseTower::ChangeHealth(float value) {
     if (towerHP <= 0 && !isHome) {
         if (ParticleEffect* fx = breakFx.Get())
             fx->Play();
+        // Faded for its last second on the slot, so the player sees it is gone.
+        if (Sprite* icon = mergeIcon.Get())
+            icon->alpha = kBrokenAlpha;
         ReturnPool();
     }
 }

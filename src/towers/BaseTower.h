@@ -37,6 +37,8 @@ public:
     static constexpr float kTargetRefreshSeconds = 0.5f;
     static constexpr float kStatePanelSeconds = 0.5f;
     static constexpr float kReturnPoolSeconds = 1.0f;
+    // Opacity of the picture of a broken tower in its last second on the board.
+    static constexpr float kBrokenAlpha = 0.4f;
     // Width of the range art at its authored size, in world units; nothing reads it.
     static constexpr float rangeWidth = 900;
 

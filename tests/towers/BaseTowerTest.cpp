@@ -247,6 +247,7 @@ TEST_F(TowerCore, HealthAtZeroOrBelowBreaksTheTowerAndItReturnsToItsPoolASecondL
         t.ChangeHealth(-1);
         EXPECT_FLOAT_EQ(t.towerHP, c.startHp - 1);
         EXPECT_EQ(t.breakFx->PlayCount(), c.breaks ? 1 : 0);
+        EXPECT_FLOAT_EQ(t.mergeIcon->alpha, c.breaks ? BaseTower::kBrokenAlpha : 1);
         EXPECT_EQ(tm->HasTower(&t), !c.breaks);
         EXPECT_EQ(t.isStartCollect, !c.breaks);
         Seconds(0.9f);
@@ -295,7 +296,7 @@ TEST_F(TowerCore, AHeldPressOpensTheStatePanelAfterHalfASecond) {
     EXPECT_FALSE(panel.ActiveSelf());
 }
 
-TEST_F(TowerCore, ATowerThatBreaksWhileHeldComesBackFromItsPoolWithItsPanelClosed) {
+TEST_F(TowerCore, ATowerThatBreaksWhileHeldComesBackFromItsPoolWithItsPanelClosedAndUnfaded) {
     CountingTower& t = Place<CountingTower>(Row(10, 1, 1));
     t.OnPress(true);
     Seconds(0.52f);
@@ -305,6 +306,9 @@ TEST_F(TowerCore, ATowerThatBreaksWhileHeldComesBackFromItsPoolWithItsPanelClose
     ASSERT_FALSE(t.Owner().ActiveSelf()); // back in its pool; the release never reaches it
 
     t.Owner().SetActive(true); // reused
+    t.TowerReset(0);
+    t.InitTower(t.myTowerData);
+    EXPECT_FLOAT_EQ(t.mergeIcon->alpha, 1); // no longer faded
     EXPECT_FALSE(t.statePanel->ActiveSelf());
     EXPECT_FALSE(t.isSelect);
     t.OnPress(true);
