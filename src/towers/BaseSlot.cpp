@@ -68,7 +68,7 @@ void BaseSlot::DumpState(nlohmann::json& out) const {
     out["isInven"] = isInven;
     const BaseTower* tower = myBaseTower.Get();
     out["myBaseTower"] = tower ? tower->Owner().Path() : std::string();
-    out["dropSurface"] = cd2D && cd2D->Enabled();
+    out["cd2D"] = cd2D && cd2D->Enabled();
 }
 
 void BaseSlot::TakeOwnParts() {
