@@ -6,6 +6,8 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
 
+#include <nlohmann/json.hpp>
+
 #include <vector>
 
 namespace mk::test {
@@ -73,6 +75,20 @@ TEST_F(EnemyBaseTest, SpawnResetShowsAFullBarWithoutEffects) {
     EXPECT_EQ(e->effectArr[EnemyBase::kHitFx]->PlayCount(), 0);
     EXPECT_EQ(e->Owner().Parent(), &spawns[0]->Owner());
     EXPECT_EQ(e->Owner().Position(), CellCentre({0, 0}));
+
+    // Scripts read the enemy's state under these names.
+    nlohmann::json dump;
+    e->DumpState(dump);
+    EXPECT_EQ(dump["hp_"], 25);
+    EXPECT_EQ(dump["maxHp"], 25);
+    EXPECT_EQ(dump["pointNum"], 0);
+    EXPECT_EQ(dump["isSlow"], false);
+    EXPECT_EQ(dump["isPoison"], false);
+    EXPECT_EQ(dump["poisonCount"], 0);
+    EXPECT_EQ(dump["speedPer"], 1);
+    EXPECT_EQ(dump["isDeath"], false);
+    EXPECT_EQ(dump["isGoal"], false);
+    EXPECT_TRUE(dump["target"].is_null());
 }
 
 TEST_F(EnemyBaseTest, WalksTheRouteAndStaysAtTheGoal) {

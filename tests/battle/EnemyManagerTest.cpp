@@ -7,6 +7,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -129,6 +131,11 @@ TEST_F(EnemyManagerTest, StageSetUpUsesTheChaptersSpawnPointsAndStartsAtWaveOne)
     EXPECT_EQ(manager->waveCnt, 0);
     EXPECT_TRUE(manager->waveSet);
     EXPECT_EQ(manager->myEnemyData.size(), 1u);
+    nlohmann::json dump;
+    manager->DumpState(dump);
+    EXPECT_EQ(dump["waveCnt"], 0);
+    EXPECT_EQ(dump["waveSet"], true);
+    EXPECT_EQ(dump["CheckEnemy"], 0);
 }
 
 TEST_F(EnemyManagerTest, NextWaveComesWhenTheLastEnemyDiesAfterSpawning) {
