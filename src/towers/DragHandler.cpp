@@ -20,12 +20,14 @@ float Magnification() {
 
 // The tower on `surface` that a dragged `tower` merges into: the same tag, the same tower
 // number, equal merge levels of at most 8. The home takes no merge: it rises only by its own
-// upgrade, which keeps it level with the battle's base level.
+// upgrade, which keeps it level with the battle's base level. A broken tower (health 0 or
+// below, in its last second on the board) takes none either: it goes back to its pool
+// whatever it gains, and the merged tower would be lost with it.
 BaseTower* MergeTarget(const BaseTower& tower, GameObject& surface) {
     if (surface.Tag() != tower.Owner().Tag())
         return nullptr;
     BaseTower* target = surface.GetComponent<BaseTower>();
-    if (!target || target == &tower || target->isHome)
+    if (!target || target == &tower || target->isHome || target->towerHP <= 0)
         return nullptr;
     if (target->myTowerData.number != tower.myTowerData.number)
         return nullptr;

@@ -201,9 +201,11 @@ void InvenTower::OnDragRelease(GameObject* surface) {
             surface->Tag() == "Attacker" ? surface->GetComponent<BaseTower>() : nullptr;
         BaseSlot* slot =
             surface->Tag() == "IngameSlot" ? surface->GetComponent<BaseSlot>() : nullptr;
-        // The home takes no card: it rises only by its own upgrade.
-        if (target && !target->isHome && target->myTowerData.number == myTowerData.number &&
-            target->mergeLevel <= 8 && target->mergeLevel == manager.baseTowerLevel) {
+        // The home takes no card (it rises only by its own upgrade), nor does a broken tower
+        // in its last second on the board (it goes back to its pool whatever it gains).
+        if (target && !target->isHome && target->towerHP > 0 &&
+            target->myTowerData.number == myTowerData.number && target->mergeLevel <= 8 &&
+            target->mergeLevel == manager.baseTowerLevel) {
             if (Pay()) {
                 target->TowerMerge();
                 manager.SetInven(slotNum);

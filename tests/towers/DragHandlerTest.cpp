@@ -100,6 +100,25 @@ TEST_F(DragHandlerTest, DropsThatPlaceNothingSendTheTowerBackOntoItsSlot) {
     }
 }
 
+// A broken tower stays on its slot for a second before it goes back to its pool; merging into
+// it then would lose both towers.
+TEST_F(DragHandlerTest, ABrokenTowerTakesNoMerge) {
+    BaseTower* broken = Place(slots[0], 0, 0);
+    BaseTower* dragged = Place(slots[1], 0, 0);
+    broken->ChangeHealth(-broken->towerMaxHp);
+    ASSERT_LE(broken->towerHP, 0);
+    DragTower(dragged, &broken->Owner());
+    EXPECT_EQ(broken->mergeLevel, 0);
+    EXPECT_TRUE(dragged->Owner().ActiveSelf());
+    EXPECT_EQ(slots[1]->myBaseTower.Get(), dragged);
+
+    SetElixir(50);
+    SetCard(1, 0);
+    DragCard(1, &broken->Owner());
+    EXPECT_EQ(broken->mergeLevel, 0);
+    EXPECT_FLOAT_EQ(Elixir(), 50);
+}
+
 TEST_F(DragHandlerTest, ATowerOnAStorageSlotRestsAndActsAgainBackOnTheBoard) {
     BaseTower* tower = Place(slots[0], 0, 0);
     EXPECT_TRUE(tower->isStartCollect);
