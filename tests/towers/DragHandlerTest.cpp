@@ -119,6 +119,26 @@ TEST_F(DragHandlerTest, ABrokenTowerTakesNoMerge) {
     EXPECT_FLOAT_EQ(Elixir(), 50);
 }
 
+TEST_F(DragHandlerTest, TheHomePanelClosesOnASlotTapAndOnACardDrag) {
+    GameObject* panel = Home()->statePanel.Get();
+    ASSERT_NE(panel, nullptr);
+    auto open = [&] {
+        Home()->OnPress(true);
+        for (int i = 0; i < 30; ++i)
+            engine.RunFrame(0.02f);
+        Home()->OnPress(false);
+        ASSERT_TRUE(panel->ActiveSelf()); // the home's panel stays open after release
+    };
+    open();
+    slots[0]->OnTap();
+    EXPECT_FALSE(panel->ActiveSelf());
+    open();
+    SetElixir(50);
+    Card(1)->OnDragStart();
+    EXPECT_FALSE(panel->ActiveSelf());
+    Card(1)->OnDragRelease(nullptr);
+}
+
 TEST_F(DragHandlerTest, ATowerOnAStorageSlotRestsAndActsAgainBackOnTheBoard) {
     BaseTower* tower = Place(slots[0], 0, 0);
     EXPECT_TRUE(tower->isStartCollect);
