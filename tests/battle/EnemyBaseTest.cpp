@@ -1,7 +1,10 @@
 #include "battle/EnemyBase.h"
 
 #include "EnemyBoard.h"
+#include "data/SoundManager.h"
+#include "platform/AudioSource.h"
 #include "platform/ParticleEffect.h"
+#include "platform/RecordingAudioBackend.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
@@ -89,6 +92,26 @@ TEST_F(EnemyBaseTest, SpawnResetShowsAFullBarWithoutEffects) {
     EXPECT_EQ(dump["isDeath"], false);
     EXPECT_EQ(dump["isGoal"], false);
     EXPECT_TRUE(dump["target"].is_null());
+}
+
+TEST_F(EnemyBaseTest, AHitSoundsAndShowsButTheSpawnResetDoesNot) {
+    GameObject* player = engine.CreateObject("Sound");
+    auto* source = player->AddComponent<AudioSource>();
+    auto* sound = player->AddComponent<SoundManager>(data->Prefs(), source);
+    sound->effectSound = {"Click", "Hit"};
+    data->soundManager = sound;
+    auto& audio = static_cast<RecordingAudioBackend&>(engine.Audio());
+    audio.Clear();
+
+    EnemyBase* e = Spawn(0, 10);
+    EXPECT_TRUE(audio.Calls().empty());
+    e->TakeDamage(3);
+    ASSERT_EQ(audio.Calls().size(), 1u);
+    EXPECT_EQ(audio.Calls()[0].clip, "Hit");
+    EXPECT_EQ(audio.Calls()[0].volume, 0.5f);
+    EXPECT_EQ(e->effectArr[EnemyBase::kHitFx]->PlayCount(), 1);
+    EXPECT_FLOAT_EQ(e->hpBar->Value(), 0.7f);
+    EXPECT_FALSE(e->isDeath);
 }
 
 TEST_F(EnemyBaseTest, WalksTheRouteAndStaysAtTheGoal) {
