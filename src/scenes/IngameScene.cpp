@@ -122,7 +122,8 @@ void BuildFloor(SceneKit& board, GameObject& root, const std::vector<BoardText>&
     GameObject* floor = board.Object("Floor", &root);
     for (int x = -(width / 2); x <= width - 1 - width / 2; ++x) {
         for (int y = -(height / 2); y <= height - 1 - height / 2; ++y) {
-            GameObject* piece = board.Object("Piece", floor);
+            GameObject* piece =
+                board.Object("Piece_x" + std::to_string(x) + "_y" + std::to_string(y), floor);
             PlaceAt(*piece, {x, y});
             board.AddSprite(piece, kGroundSize, kWhite, kFloorDepth, "Board_Floor");
             Map* map = piece->AddComponent<Map>();
