@@ -23,7 +23,10 @@ protected:
     }
     template <typename Tower>
     void Stand() {
-        auto* tower = engine.CreateObject("Tower")->AddComponent<Tower>();
+        // Kept inactive: only its place in the registry matters here, not its start-up.
+        GameObject* object = engine.CreateObject("Tower");
+        object->SetActive(false);
+        auto* tower = object->AddComponent<Tower>();
         manager->towerList.emplace_back(tower);
         Frame();
     }

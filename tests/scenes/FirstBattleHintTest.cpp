@@ -25,7 +25,10 @@ TEST_F(FirstBattleHintTest, TellsWhatToDoTakesNoTouchAndGoesWithTheFirstTower) {
               "Drag a card onto a free slot");
     EXPECT_TRUE(hint->GetComponentsInChildren<Collider2D>().empty());
 
-    manager->towerList.emplace_back(engine.CreateObject("Tower")->AddComponent<AttackTower>());
+    // Kept inactive: only its place in the registry matters here, not its start-up.
+    GameObject* tower = engine.CreateObject("Tower");
+    tower->SetActive(false);
+    manager->towerList.emplace_back(tower->AddComponent<AttackTower>());
     Frame();
     EXPECT_FALSE(hint->ActiveSelf());
 }
