@@ -188,6 +188,15 @@ TEST_F(TowerDeckTest, EachOfTheThreeDecksKeepsItsOwnTowers) {
     EXPECT_EQ(SlotTowers()[0], 11);
     EXPECT_EQ(Data().DeckNum(), 1);
     ExpectEveryCardPlaced();
+
+    // Choosing a deck while a change is pending ends the change first.
+    ChooseForDeck(10);
+    Tap(decks + "/Deck3");
+    EXPECT_EQ(Deck().changeCardNum, -1);
+    EXPECT_EQ(Data().DeckNum(), 2);
+    EXPECT_EQ(SlotTowers(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(store->GetString("DeckTowerNum2"), "0|1|2|3|4|5|6|7|");
+    ExpectEveryCardPlaced();
 }
 
 } // namespace
