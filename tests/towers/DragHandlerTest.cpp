@@ -203,5 +203,33 @@ TEST_F(DragHandlerTest, AFingerDragMovesATowerAndASlotOutOfViewTakesNoDrop) {
     EXPECT_TRUE(slots[0]->sprite_->Enabled());
 }
 
+// Zoomed out to a board camera of size 1500, a board unit is two thirds of an interface unit
+// on screen: the dragged tower still keeps up with the finger, lifted by the zoomed lift.
+TEST_F(DragHandlerTest, AtAnyZoomADraggedTowerFollowsTheFinger) {
+    boardCamera->orthographicSize = 1500;
+    engine.RunFrame(0.02f);
+    BaseTower* tower = Place(slots[0], 0, 0);
+    auto boardScreen = [](Vector2 world) {
+        return Vector2{270 + world.x * 0.32f, 480 - world.y * 0.32f};
+    };
+    const Vector2 from = boardScreen(kSlotAt[0]);
+    const Vector2 to = boardScreen(kSlotAt[2]);
+    Input& in = engine.GetInput();
+    in.PushTouchDown(0, from);
+    engine.RunFrame(0.02f);
+    constexpr int kSteps = 20;
+    for (int i = 1; i <= kSteps; ++i) {
+        in.PushTouchMove(0, from + (to - from) * (static_cast<float>(i) / kSteps));
+        engine.RunFrame(0.02f);
+    }
+    // Behind the finger by at most the move that started the drag (one step of 15 units).
+    EXPECT_NEAR(At(tower).x, kSlotAt[2].x, 16);
+    EXPECT_NEAR(At(tower).y, kSlotAt[2].y + DragHandler::kLiftAboveFinger * 1.5f, 1);
+    in.PushTouchUp(0, to);
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(slots[2]->myBaseTower.Get(), tower);
+    EXPECT_EQ(At(tower), At(slots[2]));
+}
+
 } // namespace
 } // namespace mk::test
