@@ -1,6 +1,11 @@
 // The script parser on any text: it never crashes; every line it cannot read is reported
 // once, by its number, in a message a terminal shows safely (no control bytes, a bounded
 // length); every command it accepts is within the limits the runner relies on.
+//
+// The parser's table names the runner's commands, so the runner and the dump come along.
+// clang-format off
+// fuzz-sources: src/app/ScriptParser.cpp src/app/ScriptLine.cpp src/app/ScriptCompare.cpp src/app/ScriptCommandTable.cpp src/app/ScriptRunner.cpp src/app/SceneDump.cpp
+// clang-format on
 
 #include "FuzzCheck.h"
 
