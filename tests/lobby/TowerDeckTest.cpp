@@ -71,6 +71,14 @@ TEST_F(TowerDeckTest, AFreshStoreShowsEveryTowerOwnedAndTheFirstEightInTheDeck) 
     ExpectEveryCardPlaced();
 }
 
+TEST_F(TowerDeckTest, ACardWithMorePiecesThanItsNeedShowsAFullBarAndBothNumbers) {
+    Data().towerCountList[9] = 5;
+    Deck().SetTowerCardState(9);
+    EXPECT_EQ(Card(9).pieceText->Text(), "5 / 2");
+    EXPECT_GE(Card(9).pieceBar->value, 1);
+    EXPECT_EQ(Card(8).pieceText->Text(), "1 / 2"); // only that card is refreshed
+}
+
 TEST_F(TowerDeckTest, DroppingOnTheSlotOfTowerThreeStoresTheNewDeckAtOnce) {
     ChooseForDeck(9);
     ASSERT_EQ(Deck().changeCardNum, 9);
