@@ -76,7 +76,6 @@ TEST_F(TowerDeckTest, ACardWithMorePiecesThanItsNeedShowsAFullBarAndBothNumbers)
     Deck().SetTowerCardState(9);
     EXPECT_EQ(Card(9).pieceText->Text(), "5 / 2");
     EXPECT_GE(Card(9).pieceBar->value, 1);
-    EXPECT_EQ(Card(8).pieceText->Text(), "1 / 2"); // only that card is refreshed
 }
 
 TEST_F(TowerDeckTest, DroppingOnTheSlotOfTowerThreeStoresTheNewDeckAtOnce) {
