@@ -185,10 +185,11 @@ void BuildCardFace(GameObject& cardObject, InvenTower& card) {
     card.towerCostText =
         AddLabel(*Child(*cost, "Text", {18, 0}), {90, 52}, "", 46, kCardDepth + 4, kAffordableCost);
 
-    GameObject* level = Child(*face, "Level", {-66, 100});
-    AddSprite(*level, {64, 52}, {}, kCardDepth + 3, Color::FromHex("000000B4"));
-    AddLabel(*Child(*level, "LV", {0, 14}), {60, 20}, "LV", 18, kCardDepth + 4);
-    card.levelText = AddLabel(*Child(*level, "Text", {0, -8}), {60, 34}, "1", 32, kCardDepth + 4);
+    GameObject* level = Child(*face, "Level", {-62, 96});
+    AddSprite(*level, {72, 64}, {}, kCardDepth + 3, Color::FromHex("000000B4"));
+    AddLabel(*Child(*level, "LV", {0, 18}), {68, 24}, "LV", 22, kCardDepth + 4,
+             Color::FromHex("FFD75A"));
+    card.levelText = AddLabel(*Child(*level, "Text", {0, -10}), {68, 38}, "1", 36, kCardDepth + 4);
 }
 
 // The tower shown over the board while the card is dragged: drawn above the finger, with
