@@ -14,8 +14,12 @@ void DeckNumBtn::OnStart() {
 }
 
 void DeckNumBtn::Refresh() {
+    const bool current = DataManager::instance->DeckNum() == deckNum;
     if (Button* button = Owner().GetComponent<Button>()) {
-        button->SetIsEnabled(DataManager::instance->DeckNum() != deckNum);
+        button->SetIsEnabled(!current);
+    }
+    if (GameObject* selected = Owner().FindChild("Selected")) {
+        selected->SetActive(current);
     }
 }
 

@@ -8,7 +8,7 @@ namespace mk {
 class Button;
 
 // One of the deck page's deck buttons: a tap makes deck `deckNum` the current deck. The
-// button of the current deck shows as not enabled.
+// button of the current deck shows as not enabled, with its child "Selected" (if any) shown.
 class DeckNumBtn : public Component {
 public:
     // Scene data: the deck this button chooses (0 to 2).

@@ -218,6 +218,8 @@ void BuildDeckPage(SceneKit& kit, GameObject* pages, LobbyManager* manager) {
         Button* b = PictureButton(kit, "Deck" + std::to_string(i + 1), deckRow,
                                   {static_cast<float>(i - 1) * 340, 0}, {320, 110},
                                   "DECK " + std::to_string(i + 1), "Button_Blue", kPageDepth);
+        kit.AddSprite(kit.Object("Selected", &b->Owner(), {0, -66}), {280, 12}, kGold,
+                      kPageDepth + 2);
         b->Owner().AddComponent<DeckNumBtn>()->deckNum = i;
     }
 
