@@ -34,13 +34,13 @@ BaseSlot* AttachSlot(GameObject& slot, SlotKind kind);
 struct HomeUpgradeButton {
     // Shown only while the upgrade is possible and affordable; a tap upgrades the home.
     GameObject* button = nullptr;
-    // Entry 0 is the price on the button; entry 1 the price beside it, shown also while the
-    // button is hidden, so the player sees what the next upgrade will cost ("MAX" at the end).
+    // Entry 0 is the price on the button; entry 1 the price on the grey plate under it, seen
+    // while the button is hidden, so the player knows what the next upgrade will cost ("MAX"
+    // at the end).
     std::array<Label*, 2> costText{};
 };
 
-// The upgrade button's outer size in interface units (the label beside it adds its own
-// width to the left of the button).
+// The upgrade button's size in interface units; the grey plate under it is as large.
 inline constexpr Vector2 kUpgradeButtonSize{210, 120};
 
 // Builds the home upgrade button centred at `at` under `parent` (an interface object), with
