@@ -46,6 +46,7 @@ protected:
 
         GameObject* dataObject = engine.CreateObject("Data");
         dataObject->SetActive(false); // the instance, without its own start-up
+        dataObject->KeepAcrossLoads();
         data = dataObject->AddComponent<DataManager>(store);
         SceneDataTables tables;
         tables.StageCount = {10, 10, 10};
@@ -290,49 +291,50 @@ TEST_F(BattleControllerTest, ALostBattleIsNotWonAfterwards) {
     EXPECT_EQ(clearText->text, "unchanged");
 }
 
-TEST_F(BattleControllerTest, NextStageAndTryAgainLoadOnlyAStageWithWaves) {
-    struct Case {
-        const char* name;
-        const char* nextText; // the next stage's text; nullptr: none
-        bool retry;
-        SceneEnum expected;
-    };
-    const Case cases[] = {
-        {"next loads", "", false, SceneEnum::Ingame},
-        {"next missing", nullptr, false, SceneEnum::Lobby},
-        {"next malformed", "{\"myChapterDatas\": [", false, SceneEnum::Lobby},
-        {"retry loads", "", true, SceneEnum::Ingame},
-    };
+// Each case in a battle of its own: the scene load ends the battle's objects.
+struct WayOnCase {
+    const char* name;
+    const char* nextText; // the next stage's text; nullptr: none
+    bool retry;
+    SceneEnum expected;
+};
+
+class WayOnTest : public BattleControllerTest, public ::testing::WithParamInterface<WayOnCase> {};
+
+constexpr const char* kPlayableStage =
+    "{\"myChapterDatas\":[{\"StageIdx\":5,\"waveIdx\":0,\"myWaveEnemys\":[{\"myPath\":0,"
+    "\"myType\":1,\"hp\":1,\"speed\":1,\"size\":1,\"myCount\":1,\"startDelay\":0,"
+    "\"spawnInterval\":0}]}]}";
+
+TEST_P(WayOnTest, NextStageAndTryAgainLoadOnlyAStageWithWaves) {
+    const WayOnCase& c = GetParam();
     Controller();
     Frames(1);
-    for (const Case& c : cases) {
-        std::filesystem::remove_all(folder.Path() / "StageMode");
-        Stage(0, 4, 2);
-        if (c.nextText && *c.nextText)
-            WriteStage(0, 5, c.nextText);
-        else if (c.nextText)
-            WriteStage(0, 5,
-                       "{\"myChapterDatas\":[{\"StageIdx\":5,\"waveIdx\":0,"
-                       "\"myWaveEnemys\":[{\"myPath\":0,\"myType\":1,\"hp\":1,"
-                       "\"speed\":1,\"size\":1,\"myCount\":1,\"startDelay\":0,"
-                       "\"spawnInterval\":0}]}]}");
-        data->clearStageDic[0][5] = static_cast<int>(StageState::Open);
-        Log::ClearRecord();
-        loaded.clear();
-        if (c.retry)
-            gc->RetryStage();
-        else
-            gc->NextStage();
-        Frames(1);
-        ASSERT_EQ(loaded.size(), 1u) << c.name;
-        EXPECT_EQ(loaded.front(), c.expected) << c.name;
-        EXPECT_EQ(Log::Contains(LogLevel::Error, "back to the lobby"),
-                  c.expected == SceneEnum::Lobby)
-            << c.name;
-        if (c.retry)
-            EXPECT_EQ(data->PlayingStage(), 4) << c.name;
-    }
+    Stage(0, 4, 2);
+    if (c.nextText)
+        WriteStage(0, 5, c.nextText);
+    data->clearStageDic[0][5] = static_cast<int>(StageState::Open);
+    Log::ClearRecord();
+    if (c.retry)
+        gc->RetryStage();
+    else
+        gc->NextStage();
+    const int playing = data->PlayingStage();
+    Frames(1);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded.front(), c.expected);
+    EXPECT_EQ(Log::Contains(LogLevel::Error, "back to the lobby"), c.expected == SceneEnum::Lobby);
+    if (c.expected == SceneEnum::Ingame)
+        EXPECT_EQ(playing, c.retry ? 4 : 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WayOnTest,
+    ::testing::Values(WayOnCase{"NextLoads", kPlayableStage, false, SceneEnum::Ingame},
+                      WayOnCase{"NextMissing", nullptr, false, SceneEnum::Lobby},
+                      WayOnCase{"NextMalformed", "{\"myChapterDatas\": [", false, SceneEnum::Lobby},
+                      WayOnCase{"RetryLoads", nullptr, true, SceneEnum::Ingame}),
+    [](const ::testing::TestParamInfo<WayOnCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BattleControllerTest, TryAgainWithTheStageTextGoneReturnsToTheLobby) {
     Controller();
