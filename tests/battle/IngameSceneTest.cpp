@@ -12,6 +12,7 @@
 #include "data/DataManager.h"
 #include "data/SceneDataTables.h"
 #include "lobby/PopUpManager.h"
+#include "lobby/SeletBtn.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -20,6 +21,7 @@
 #include "platform/SceneManager.h"
 #include "platform/ui/Label.h"
 #include "scenes/BoardText.h"
+#include "towers/BaseSlot.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,15 @@ protected:
         const Label* label = o ? o->GetComponent<Label>() : nullptr;
         return label ? label->text : "<none>";
     }
+    // The game's texts in a folder of the test's own, with chapter `chapter`'s board replaced.
+    void OwnBoard(int chapter, std::string_view text) {
+        const std::filesystem::path source = std::string(MERGEKEEP_SOURCE_DIR) + "/resources";
+        for (const char* part : {"boards", "StageMode", "SceneData.json", "TowerData.csv"})
+            std::filesystem::copy(source / part, folder.Path() / part,
+                                  std::filesystem::copy_options::recursive);
+        WriteFile(folder.Path() / (BoardText::ResourcePath(chapter - 1) + ".txt"), text);
+        engine.GetResources().SetRoot(folder.Path());
+    }
     BoardText Board(int chapter) {
         const std::string path = BoardText::ResourcePath(chapter);
         const Loaded<std::string> text = engine.GetResources().Load(path);
@@ -81,6 +92,7 @@ protected:
         return board.value;
     }
 
+    TempFolder folder;
     MemoryPrefsStore store;
     Engine engine;
     DataManager* data = nullptr;
@@ -169,14 +181,7 @@ TEST_F(BattleSceneTest, LosingTheFocusPausesTheBattleButNotOverAResult) {
 }
 
 TEST_F(BattleSceneTest, ABoardThatDoesNotReadStopsTheGameNamingTheFault) {
-    // The game's texts in a folder of our own, with chapter 2's board damaged.
-    TempFolder folder;
-    const std::filesystem::path source = std::string(MERGEKEEP_SOURCE_DIR) + "/resources";
-    for (const char* part : {"boards", "StageMode", "SceneData.json", "TowerData.csv"})
-        std::filesystem::copy(source / part, folder.Path() / part,
-                              std::filesystem::copy_options::recursive);
-    WriteFile(folder.Path() / "boards" / "Chapter_2.txt", "camera 0 0 0\nboard\n0.H\n0.?\n");
-    engine.GetResources().SetRoot(folder.Path());
+    OwnBoard(2, "camera 0 0 0\nboard\n0.H\n0.?\n");
 
     ASSERT_TRUE(data->InitWaveData(0));
     engine.Scenes().LoadNow(kIngameSceneIndex);
@@ -184,6 +189,38 @@ TEST_F(BattleSceneTest, ABoardThatDoesNotReadStopsTheGameNamingTheFault) {
     EXPECT_TRUE(data->StartUpFailed());
     EXPECT_EQ(data->StartUpError(), "boards/Chapter_2: line 4: unknown cell '?'");
     EXPECT_EQ(engine.Find("/Board"), nullptr); // no half-built battle
+}
+
+TEST_F(BattleSceneTest, ABoardWithTwoHomesOffersTheChoiceAndKeepsTheBattleGoing) {
+    OwnBoard(1, "camera 0 0 -100\n"
+                "camera 1 100 -150\n"
+                "board\n"
+                "##0#####\n"
+                "#o.....#\n"
+                "#o.ooo.#\n"
+                "#h.ooH.#\n"
+                "########\n");
+    Battle(0);
+    PopUpManager* pm = PopUpManager::instance;
+    EXPECT_EQ(pm->openPopNum, static_cast<int>(IngamePop::CommonPop));
+    EXPECT_EQ(gc->mainHome->Owner().Name(), "Home0");
+    const std::vector<Vector3> route = EnemyManager::instance->creater_[0]->enemyRoute;
+    Frames(30); // a second and a half of countdown
+    const std::string reading = Text("/UI/TopBar/CountdownObject/Respawn");
+
+    engine.Find("/UI/Popups/CommonPop/SeletBtn1")->GetComponent<SeletBtn>()->OnTap();
+    Frames(1);
+    EXPECT_EQ(gc->mainHome->Owner().Name(), "Home1");
+    EXPECT_FALSE(engine.Find("/Board/Cells/Home0")->GetComponent<BaseSlot>()->home_->ActiveSelf());
+    EXPECT_TRUE(engine.Find("/Board/Cells/Home1")->GetComponent<BaseSlot>()->home_->ActiveSelf());
+    EXPECT_EQ(engine.Find("/BoardCameraRoot/BoardCamera")->LocalPosition().x, 100);
+    // The countdown of wave 1 goes on; nothing is set up again.
+    EXPECT_EQ(Text("/UI/TopBar/CountdownObject/Respawn"), reading);
+    EXPECT_EQ(gc->RunningRoutines(GameController::kWaitTime), 1);
+    EXPECT_EQ(EnemyManager::instance->waveCnt, 0);
+    EXPECT_EQ(EnemyManager::instance->creater_[0]->enemyRoute.size(), route.size());
+    Frames(20);
+    EXPECT_FALSE(pm->IsShown(static_cast<int>(IngamePop::CommonPop)));
 }
 
 TEST_F(BattleSceneTest, SpeedButtonSwitchesTheGameSpeedAndIsRemembered) {
