@@ -25,6 +25,16 @@ namespace {
 class AppScriptTest : public ::testing::Test {
 protected:
     AppScriptTest() { Log::SetConsole(false); }
+
+    // Each test has a folder of its own: the suite's tests run in parallel processes, and one
+    // test clearing a shared store would pull it from under another.
+    static std::filesystem::path TestDir() {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "mk-app" /
+                                    (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
     ~AppScriptTest() override { Log::SetConsole(true); }
 
     // Every run keeps its store in the test's own folder, never the player's.
@@ -43,7 +53,7 @@ protected:
     }
     // Writes a script into the test's temporary folder and runs it headless.
     int RunScript(const std::string& name, const std::string& text) {
-        std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / name;
+        std::filesystem::path file = TestDir() / name;
         std::ofstream(file) << text;
         scriptPath = file.string();
         return RunDemo({"--headless", "--script", scriptPath});
@@ -53,7 +63,7 @@ protected:
     std::ostringstream out;
     std::ostringstream err;
     std::string scriptPath;
-    std::string dataDir = (std::filesystem::path(::testing::TempDir()) / "mk-app-data").string();
+    std::string dataDir = (TestDir() / "data").string();
 };
 
 const nlohmann::json* FindObject(const nlohmann::json& dump, std::string_view path) {
@@ -173,8 +183,8 @@ TEST_F(AppScriptTest, ProgramExitCodes) {
 // player's store and the battle loads in the first frame; the lobby never comes.
 TEST_F(AppScriptTest, StageOptionStartsTheBattleThroughThePreLoader) {
     std::filesystem::remove_all(dataDir);
-    std::filesystem::path dumpFile = std::filesystem::path(::testing::TempDir()) / "stage.json";
-    std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "stage.mkscript";
+    std::filesystem::path dumpFile = TestDir() / "stage.json";
+    std::filesystem::path file = TestDir() / "stage.mkscript";
     std::ofstream(file) << "expect /QuickStart state.stage == 2:3\n"
                            "frames 1\n"
                            "expect /QuickStart exists == false\n"
@@ -213,10 +223,8 @@ TEST_F(AppScriptTest, GameScenesByNumberStartThroughThePreLoader) {
         {{"--scene", "2"}, 2, 0, 0},
         {{"--stage", "3:10"}, 2, 2, 9},
     };
-    const std::filesystem::path dumpFile =
-        std::filesystem::path(::testing::TempDir()) / "quick.json";
-    const std::string file =
-        (std::filesystem::path(::testing::TempDir()) / "quick.mkscript").string();
+    const std::filesystem::path dumpFile = TestDir() / "quick.json";
+    const std::string file = (TestDir() / "quick.mkscript").string();
     std::ofstream(file) << "frames 1\nexpect /DataManager exists == true\nwait 2.5\ndump " +
                                dumpFile.string() + "\n";
     for (const Case& c : cases) {
@@ -242,7 +250,7 @@ TEST_F(AppScriptTest, StageOutsideTheGameIsAUsageErrorAndAStageThatDoesNotLoadFa
         << err.str();
 
     // The game's resources without the text of chapter 1, stage 2.
-    std::filesystem::path res = std::filesystem::path(::testing::TempDir()) / "mk-stage-res";
+    std::filesystem::path res = TestDir() / "mk-stage-res";
     std::filesystem::remove_all(res);
     std::filesystem::copy(std::filesystem::path(MERGEKEEP_SOURCE_DIR) / "resources", res,
                           std::filesystem::copy_options::recursive);
@@ -284,8 +292,8 @@ private:
 TEST_F(AppScriptTest, AScreenshotBeforeTheFirstFrameWaitsForItsLayout) {
     std::vector<NotingScreenshotter::Shot> shots;
     providers.offscreen = [&] { return std::make_unique<NotingScreenshotter>(shots, true); };
-    const std::string first = (std::filesystem::path(::testing::TempDir()) / "first.png").string();
-    const std::string later = (std::filesystem::path(::testing::TempDir()) / "later.png").string();
+    const std::string first = (TestDir() / "first.png").string();
+    const std::string later = (TestDir() / "later.png").string();
     ASSERT_EQ(RunScript("shots.mkscript", "screenshot " + first + "\nframes 2\nscreenshot " +
                                               later + "\nexpect /UI/Counter text == Taps: 0\n"),
               CommandLine::kExitOk)
@@ -299,7 +307,7 @@ TEST_F(AppScriptTest, AScreenshotBeforeTheFirstFrameWaitsForItsLayout) {
 TEST_F(AppScriptTest, AScreenshotThatDoesNotReachItsFileFailsTheRun) {
     std::vector<NotingScreenshotter::Shot> shots;
     providers.offscreen = [&] { return std::make_unique<NotingScreenshotter>(shots, false); };
-    const std::string file = (std::filesystem::path(::testing::TempDir()) / "none.png").string();
+    const std::string file = (TestDir() / "none.png").string();
     std::filesystem::remove(file);
     EXPECT_EQ(RunScript("noshot.mkscript", "frames 1\nscreenshot " + file + "\ndump\n"),
               CommandLine::kExitFailed);
@@ -322,8 +330,7 @@ TEST_F(AppScriptTest, AScreenshotOntoAFullDeviceFailsTheRun) {
 #endif
 
 TEST_F(AppScriptTest, AScriptOverSixteenMegabytesIsRefusedUnread) {
-    const std::filesystem::path file =
-        std::filesystem::path(::testing::TempDir()) / "huge.mkscript";
+    const std::filesystem::path file = TestDir() / "huge.mkscript";
     std::ofstream(file) << "dump\n";
     std::filesystem::resize_file(file, ScriptParser::kMaxScriptBytes + 1); // zeros after "dump"
     EXPECT_EQ(RunDemo({"--headless", "--script", file.string()}), CommandLine::kExitUsage);
