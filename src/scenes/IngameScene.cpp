@@ -31,6 +31,7 @@
 #include "platform/ui/TweenScale.h"
 #include "scenes/BoardText.h"
 #include "scenes/EnemyTemplate.h"
+#include "scenes/FirstBattleHint.h"
 #include "scenes/HandTemplates.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TowerTemplates.h"
@@ -66,6 +67,7 @@ constexpr float kTopBarY = 915;
 constexpr float kTopBarHeight = 170;
 constexpr float kElixirRowY = -600;
 constexpr float kHandY = -840;
+constexpr float kHintRaise = 370;
 constexpr Vector2 kIconButton{120, 120};
 constexpr Vector2 kPopButton{360, 130};
 
@@ -447,6 +449,8 @@ void BuildIngameScene(Engine& engine) {
 
     GameObject* dragRoot = kit.Object("DragRoot", ui);
     BuildHand(*kit.Object("Hand", ui, {0, kHandY}), *dragRoot);
+    // The first battle's hint, raised off the home and the elixir row to over the board.
+    BuildFirstBattleHint(kit, kit.Object("HintHolder", ui, {0, kHintRaise}));
 
     GameObject* back = kit.Object("BackBg", ui);
     // A flat colour: the dim picture is square and would not reach the screen's ends.
