@@ -93,6 +93,7 @@ private:
     friend class GameObject;
     friend class SceneTree;
     friend class RoutineScheduler;
+    friend class Physics2D;
 
     // Which per-frame hooks class T overrides, read from the types of its members: a hook T
     // does not override still has Component's type. An override the engine cannot see (a
