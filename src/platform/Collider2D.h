@@ -53,7 +53,6 @@ private:
         bool listed = false; // in the grid's cells, or among the oversized
         bool oversized = false;
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1; // the cells it is listed in
-        unsigned long long seenStamp = 0;     // the last query that met it
         unsigned long long foundStamp = 0;    // the last step that found its contacts
         size_t index = 0;                     // in Physics2D's list
     };

@@ -15,20 +15,28 @@ namespace {
 constexpr int kMaxCells = 16384;
 constexpr int kMaxCellsPerCollider = 64;
 
-// Messages go to the trigger's own components that are running, by index: a handler may
-// add a component.
-template <typename Send>
-void SendToObject(GameObject& object, Send send) {
-    const auto& components = object.Components();
-    for (size_t i = 0; i < components.size(); ++i)
-        if (components[i]->IsActiveAndEnabled())
-            send(*components[i]);
-}
-
 } // namespace
 
 inline bool Physics2D::Live(const Component& c) {
     return c.enabled && c.created && !c.destroyed && c.owner->ActiveInHierarchy();
+}
+
+// Messages go to the trigger's own components that are running and hear them, by index:
+// a handler may add a component.
+template <typename Send>
+void Physics2D::SendToObject(GameObject& object, Send send) {
+    const auto& components = object.Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        if (c.hearsTriggers && Live(c))
+            send(c);
+    }
+}
+
+Physics2D::Entry Physics2D::EntryOf(Collider2D& c) {
+    const Collider2D::Proxy& p = c.proxy;
+    return {p.bounds,        p.center, p.radius, c.GetShape() == Collider2D::Shape::Circle,
+            c.CreationSeq(), &c};
 }
 
 void Physics2D::Add(Collider2D& collider) {
@@ -86,22 +94,29 @@ void Physics2D::CompactColliders() {
     holes = 0;
 }
 
+int Physics2D::CellX(float x) const {
+    float at = (x - gridMin.x) / cellSize;
+    if (!(at > 0)) // also NaN
+        return 0;
+    return std::min(static_cast<int>(std::min(at, 1e9f)), columns - 1);
+}
+
+int Physics2D::CellY(float y) const {
+    float at = (y - gridMin.y) / cellSize;
+    if (!(at > 0))
+        return 0;
+    return std::min(static_cast<int>(std::min(at, 1e9f)), rows - 1);
+}
+
 Physics2D::CellRange Physics2D::CellsOf(const Rect& r) const {
-    auto cell = [&](float v, float origin, int count) {
-        float at = (v - origin) / cellSize;
-        if (!(at > 0)) // also NaN
-            return 0;
-        return std::min(static_cast<int>(std::min(at, 1e9f)), count - 1);
-    };
-    return {cell(r.minX, gridMin.x, columns), cell(r.minY, gridMin.y, rows),
-            cell(r.maxX, gridMin.x, columns), cell(r.maxY, gridMin.y, rows)};
+    return {CellX(r.minX), CellY(r.minY), CellX(r.maxX), CellY(r.maxY)};
 }
 
 bool Physics2D::Oversized(const CellRange& r) const {
     return (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCellsPerCollider;
 }
 
-std::vector<Collider2D*>& Physics2D::Cell(int x, int y) {
+std::vector<Physics2D::Entry>& Physics2D::Cell(int x, int y) {
     return cells[static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x)];
 }
 
@@ -114,20 +129,22 @@ void Physics2D::List(Collider2D& c) {
     p.x1 = r.x1;
     p.y1 = r.y1;
     p.oversized = Oversized(r);
+    Entry e = EntryOf(c);
     if (p.oversized) {
-        oversized.push_back(&c);
+        oversized.push_back(e);
         return;
     }
     for (int y = r.y0; y <= r.y1; ++y)
         for (int x = r.x0; x <= r.x1; ++x)
-            Cell(x, y).push_back(&c);
+            Cell(x, y).push_back(e);
 }
 
 void Physics2D::Unlist(Collider2D& c) {
     Collider2D::Proxy& p = c.proxy;
     p.listed = false;
-    auto drop = [&](std::vector<Collider2D*>& list) {
-        auto it = std::find(list.begin(), list.end(), &c);
+    auto drop = [&](std::vector<Entry>& list) {
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const Entry& e) { return e.collider == &c; });
         if (it == list.end())
             return;
         *it = list.back(); // order within a cell does not matter: contacts are sorted
@@ -140,6 +157,26 @@ void Physics2D::Unlist(Collider2D& c) {
     for (int y = p.y0; y <= p.y1; ++y)
         for (int x = p.x0; x <= p.x1; ++x)
             drop(Cell(x, y));
+}
+
+void Physics2D::Relist(Collider2D& c) {
+    // Same cells, new shape: the entries are brought up to date where they are.
+    Collider2D::Proxy& p = c.proxy;
+    Entry e = EntryOf(c);
+    auto update = [&](std::vector<Entry>& list) {
+        for (Entry& listed : list)
+            if (listed.collider == &c) {
+                listed = e;
+                return;
+            }
+    };
+    if (p.oversized) {
+        update(oversized);
+        return;
+    }
+    for (int y = p.y0; y <= p.y1; ++y)
+        for (int x = p.x0; x <= p.x1; ++x)
+            update(Cell(x, y));
 }
 
 void Physics2D::RefreshOne(Collider2D& c) {
@@ -163,6 +200,8 @@ void Physics2D::RefreshOne(Collider2D& c) {
             CellRange r = CellsOf(p.bounds);
             if (r.x0 != p.x0 || r.y0 != p.y0 || r.x1 != p.x1 || r.y1 != p.y1)
                 Unlist(c);
+            else
+                Relist(c);
         }
     }
     if (!p.listed && gridBuilt)
@@ -248,26 +287,30 @@ void Physics2D::Rebuild() {
 
 template <typename Visit>
 void Physics2D::ForEachNear(const Rect& area, Visit visit) {
-    ++stamp;
-    auto consider = [&](Collider2D* other) {
-        if (other->proxy.seenStamp == stamp)
-            return;
-        other->proxy.seenStamp = stamp;
-        visit(*other);
-    };
     CellRange r = CellsOf(area);
     if (Oversized(r)) {
         for (Collider2D* c : colliders)
-            if (c && c->proxy.listed)
-                consider(c);
+            if (c && c->proxy.listed && c->proxy.bounds.Overlaps(area)) {
+                Entry e = EntryOf(*c);
+                visit(e);
+            }
         return;
     }
+    // A collider listed in several of these cells is met in only one: the cell holding the
+    // lower corner of where its bounds and the area overlap.
     for (int y = r.y0; y <= r.y1; ++y)
         for (int x = r.x0; x <= r.x1; ++x)
-            for (Collider2D* c : Cell(x, y))
-                consider(c);
-    for (Collider2D* c : oversized)
-        consider(c);
+            for (const Entry& e : Cell(x, y)) {
+                if (!e.bounds.Overlaps(area))
+                    continue;
+                if ((x != r.x0 && CellX(std::max(area.minX, e.bounds.minX)) != x) ||
+                    (y != r.y0 && CellY(std::max(area.minY, e.bounds.minY)) != y))
+                    continue;
+                visit(e);
+            }
+    for (const Entry& e : oversized)
+        if (e.bounds.Overlaps(area))
+            visit(e);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius) const {
@@ -279,9 +322,9 @@ std::vector<Collider2D*> Physics2D::Overlap(Vector2 center, float radius) {
     Refresh();
     std::vector<Collider2D*> hits;
     Rect query = Rect::FromCenter(center, {radius, radius});
-    ForEachNear(query, [&](Collider2D& c) {
-        if (c.proxy.bounds.Overlaps(query) && c.OverlapsCircle(center, radius))
-            hits.push_back(&c);
+    ForEachNear(query, [&](const Entry& e) {
+        if (e.collider->OverlapsCircle(center, radius))
+            hits.push_back(e.collider);
     });
     std::sort(hits.begin(), hits.end(), [](const Collider2D* a, const Collider2D* b) {
         return a->CreationSeq() < b->CreationSeq();
@@ -289,21 +332,16 @@ std::vector<Collider2D*> Physics2D::Overlap(Vector2 center, float radius) {
     return hits;
 }
 
-bool Physics2D::Touch(const Collider2D& a, const Collider2D& b) {
-    const Collider2D::Proxy& pa = a.proxy;
-    const Collider2D::Proxy& pb = b.proxy;
-    if (!pa.bounds.Overlaps(pb.bounds))
-        return false;
-    bool ca = a.GetShape() == Collider2D::Shape::Circle;
-    bool cb = b.GetShape() == Collider2D::Shape::Circle;
-    if (ca && cb) {
-        float reach = pa.radius + pb.radius;
-        return (pa.center - pb.center).SqrLength() <= reach * reach;
+bool Physics2D::Touch(const Entry& a, const Entry& b) {
+    // The bounds overlap already.
+    if (a.circle && b.circle) {
+        float reach = a.radius + b.radius;
+        return (a.center - b.center).SqrLength() <= reach * reach;
     }
-    if (!ca && !cb)
+    if (!a.circle && !b.circle)
         return true; // two boxes: their bounds are their shapes
-    const Collider2D::Proxy& circle = ca ? pa : pb;
-    const Rect& box = ca ? pb.bounds : pa.bounds;
+    const Entry& circle = a.circle ? a : b;
+    const Rect& box = a.circle ? b.bounds : a.bounds;
     float dx = circle.center.x - std::clamp(circle.center.x, box.minX, box.maxX);
     float dy = circle.center.y - std::clamp(circle.center.y, box.minY, box.maxY);
     return dx * dx + dy * dy <= circle.radius * circle.radius;
@@ -312,9 +350,10 @@ bool Physics2D::Touch(const Collider2D& a, const Collider2D& b) {
 void Physics2D::FindContacts(Collider2D& trigger) {
     trigger.nextContacts.clear();
     trigger.proxy.foundStamp = step;
-    ForEachNear(trigger.proxy.bounds, [&](Collider2D& other) {
-        if (&other != &trigger && Touch(trigger, other))
-            trigger.nextContacts.push_back({other.CreationSeq(), &other});
+    Entry self = EntryOf(trigger);
+    ForEachNear(self.bounds, [&](const Entry& other) {
+        if (other.collider != &trigger && Touch(self, other))
+            trigger.nextContacts.push_back({other.seq, other.collider});
     });
 }
 
@@ -344,30 +383,49 @@ void Physics2D::TriggerStep() {
 void Physics2D::Dispatch(Collider2D& trigger) {
     // The two lists trade places so no step allocates: contacts becomes this step's set and
     // nextContacts keeps the last one until the exits are sent. Colliders leave these lists
-    // only when destroyed, at the end of a frame, never during a trigger step.
+    // only when destroyed, at the end of a frame, never during a trigger step. Both are
+    // sorted, so one walk in step finds what is new and what is gone.
     std::sort(trigger.nextContacts.begin(), trigger.nextContacts.end());
     trigger.contacts.swap(trigger.nextContacts);
     const std::vector<Collider2D::Contact>& now = trigger.contacts;
     const std::vector<Collider2D::Contact>& before = trigger.nextContacts;
+    // Calls gone(old) for each contact of `before` missing from `now`.
+    auto forEachGone = [&](auto gone) {
+        size_t j = 0;
+        for (const Collider2D::Contact& old : before) {
+            while (j < now.size() && now[j].seq < old.seq)
+                ++j;
+            if (j == now.size() || now[j].seq != old.seq)
+                gone(old);
+        }
+    };
     // Who is touched by whom changes only where the sets differ.
-    for (const Collider2D::Contact& old : before)
-        if (!std::binary_search(now.begin(), now.end(), old))
-            std::erase(old.collider->touchedBy, &trigger);
-    for (const Collider2D::Contact& contact : now)
-        if (!std::binary_search(before.begin(), before.end(), contact))
-            contact.collider->touchedBy.push_back(&trigger);
+    forEachGone(
+        [&](const Collider2D::Contact& old) { std::erase(old.collider->touchedBy, &trigger); });
+    {
+        size_t j = 0;
+        for (const Collider2D::Contact& contact : now) {
+            while (j < before.size() && before[j].seq < contact.seq)
+                ++j;
+            if (j == before.size() || before[j].seq != contact.seq)
+                contact.collider->touchedBy.push_back(&trigger);
+        }
+    }
 
     GameObject& owner = trigger.Owner();
-    for (const Collider2D::Contact& old : before)
-        if (!std::binary_search(now.begin(), now.end(), old))
-            SendToObject(owner, [&](Component& c) { c.OnTriggerExit(*old.collider); });
+    forEachGone([&](const Collider2D::Contact& old) {
+        SendToObject(owner, [&](Component& c) { c.OnTriggerExit(*old.collider); });
+    });
+    size_t j = 0;
     for (const Collider2D::Contact& contact : now) {
         Collider2D* other = contact.collider;
-        if (!trigger.IsActiveAndEnabled())
+        if (!Live(trigger))
             return;
-        if (!other->IsActiveAndEnabled())
+        while (j < before.size() && before[j].seq < contact.seq)
+            ++j;
+        if (!Live(*other))
             continue; // switched off by an earlier handler; its exit comes next step
-        if (!std::binary_search(before.begin(), before.end(), contact))
+        if (j == before.size() || before[j].seq != contact.seq)
             SendToObject(owner, [&](Component& c) { c.OnTriggerEnter(*other); });
         SendToObject(owner, [&](Component& c) { c.OnTriggerStay(*other); });
     }

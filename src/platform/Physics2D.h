@@ -9,6 +9,7 @@ namespace mk {
 
 class Collider2D;
 class Component;
+class GameObject;
 
 // 2D queries and trigger contacts. The trigger step runs after every fixed step. A uniform
 // grid kept across steps finds each trigger's neighbours: a collider is moved between cells
@@ -35,19 +36,34 @@ private:
     struct CellRange {
         int x0, y0, x1, y1;
     };
+    // A collider as a cell lists it: the narrow phase reads only this, never the collider.
+    struct Entry {
+        Rect bounds;
+        Vector2 center;
+        float radius; // circles only
+        bool circle;
+        unsigned long long seq;
+        Collider2D* collider;
+    };
+    static Entry EntryOf(Collider2D& c);
     // The hot activity check, inline: enabled, created, not destroyed, object active.
     static bool Live(const Component& c);
-    static bool Touch(const Collider2D& a, const Collider2D& b);
+    static bool Touch(const Entry& a, const Entry& b);
+    template <typename Send>
+    static void SendToObject(GameObject& object, Send send);
     // Brings every collider's place in the grid up to date; fills liveTriggers.
     void Refresh();
     void RefreshOne(Collider2D& c);
     void Rebuild();
     CellRange CellsOf(const Rect& r) const;
     bool Oversized(const CellRange& r) const;
-    std::vector<Collider2D*>& Cell(int x, int y);
+    int CellX(float x) const;
+    int CellY(float y) const;
+    std::vector<Entry>& Cell(int x, int y);
     void List(Collider2D& c);
     void Unlist(Collider2D& c);
-    // Calls visit(other) once for every listed collider whose cells meet `area`.
+    void Relist(Collider2D& c);
+    // Calls visit(entry) once for every listed collider whose bounds meet `area`.
     template <typename Visit>
     void ForEachNear(const Rect& area, Visit visit);
     void FindContacts(Collider2D& trigger);
@@ -62,8 +78,8 @@ private:
     std::vector<Collider2D*> removeScratch;
     // The grid: cells of `cellSize` world units from `gridMin`, each listing colliders.
     // Colliders too large to list cell by cell are `oversized` and meet every query.
-    std::vector<std::vector<Collider2D*>> cells;
-    std::vector<Collider2D*> oversized;
+    std::vector<std::vector<Entry>> cells;
+    std::vector<Entry> oversized;
     Rect gridArea;
     Vector2 gridMin;
     float cellSize = 256;
@@ -71,7 +87,6 @@ private:
     int rows = 0;
     bool gridBuilt = false;
     size_t outside = 0; // live colliders reaching past the grid at the last refresh
-    unsigned long long stamp = 0;
     unsigned long long step = 0;
     bool removing = false;
 };
