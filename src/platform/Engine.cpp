@@ -9,25 +9,13 @@
 
 namespace mk {
 
-namespace {
-Engine* gCurrent = nullptr;
-} // namespace
-
 Engine::Engine()
-    : tree(*this), routines(time), scenes(*this), audio(std::make_unique<RecordingAudioBackend>()),
-      previous(gCurrent) {
-    gCurrent = this;
+    : tree(*this), routines(time), scenes(*this), audio(std::make_unique<RecordingAudioBackend>()) {
 }
 
 Engine::~Engine() {
     // Objects go first: their OnDestroy hooks may still reach the services.
     tree.DestroyEverything();
-    if (gCurrent == this)
-        gCurrent = previous;
-}
-
-Engine* Engine::Current() {
-    return gCurrent;
 }
 
 void Engine::SetAudio(std::unique_ptr<AudioBackend> backend) {
@@ -36,6 +24,12 @@ void Engine::SetAudio(std::unique_ptr<AudioBackend> backend) {
 
 // The frame, in the order every part of the game relies on.
 void Engine::RunFrame(float realDelta) {
+    // Cleared however the frame ends, a hook's exception included.
+    struct FrameScope {
+        bool& flag;
+        explicit FrameScope(bool& f) : flag(f) { flag = true; }
+        ~FrameScope() { flag = false; }
+    } scope(inFrame);
     time.BeginFrame(realDelta);
     ProcessInput();              // 1 touches and mouse, then UI messages
     RunPendingStarts();          // 2 OnStart of components whose objects are active

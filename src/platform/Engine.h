@@ -38,8 +38,7 @@ public:
 };
 
 // The engine: owns the scene tree and every service, and runs one frame in a fixed order.
-// One engine is "current" at a time (the last one made); game code reaches it through its
-// components, or Engine::Current() where it has none at hand.
+// Game code reaches it through its components; there is no global engine.
 class Engine {
 public:
     Engine();
@@ -47,10 +46,10 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine* Current();
-
     // One frame of `realDelta` seconds of real time.
     void RunFrame(float realDelta);
+    // Whether a frame is running (its hooks, messages and routines).
+    bool InFrame() const { return inFrame; }
 
     SceneTree& Tree() { return tree; }
     Time& GetTime() { return time; }
@@ -122,7 +121,7 @@ private:
     std::string fatalError;
     InputRouter* inputRouter = nullptr;
     FrameRenderer* renderer = nullptr;
-    Engine* previous = nullptr;
+    bool inFrame = false;
 };
 
 } // namespace mk
