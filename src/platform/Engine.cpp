@@ -101,6 +101,10 @@ std::vector<GameObject*> Engine::FindWithTag(std::string_view tag) const {
     return tree.FindWithTag(tag);
 }
 
+void Engine::FindWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    tree.FindWithTag(tag, out);
+}
+
 GameObject* Engine::Find(std::string_view path) const {
     return tree.Find(path);
 }

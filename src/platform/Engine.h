@@ -70,6 +70,8 @@ public:
     void Destroy(GameObject* object);
     GameObject* Instantiate(std::string_view templateName, GameObject* parent = nullptr);
     std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+    // The same into `out` (cleared first): a caller that keeps `out` allocates nothing.
+    void FindWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     GameObject* Find(std::string_view path) const;
 
     // Cameras in draw order (lowest depth first); registered by Camera itself.
