@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/RecordingAudioBackend.h"
+#include "platform/SoundSynth.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/MixerAudioBackend.h"
 
@@ -25,7 +26,12 @@ int WindowFrontEnd::Run(Engine& engine, const AppOptions& options, ScriptRunner*
         return CommandLine::kExitFailed;
     }
     auto audio = std::make_unique<MixerAudioBackend>();
-    audio->AddSynthesizedClips();
+    if (audio->IsOpen()) { // the game's sounds, made in code
+        const SoundSynth synth(audio->SampleRate());
+        audio->AddClip(SoundSynth::kButtonClick, synth.ButtonClick());
+        audio->AddClip(SoundSynth::kEnemyHit, synth.EnemyHit());
+        audio->AddClip(SoundSynth::kBackgroundTune, synth.BackgroundTune());
+    }
     engine.SetAudio(std::move(audio));
     renderer = std::make_unique<GameRenderer>(*window, engine.GetResources().Root());
     renderer->Renderer().Sprites().SetFrameBudget(kWindowRasterBudget);

@@ -40,9 +40,28 @@ private:
         Collider2D* collider;
         friend bool operator<(const Contact& a, const Contact& b) { return a.seq < b.seq; }
     };
+    // Where the broad phase has this collider, kept across steps so that only what moved,
+    // changed shape or switched on or off is worked out again.
+    struct Proxy {
+        Rect bounds;
+        Vector2 center;
+        float radius = 0; // circles only
+        Vector2 seenOffset;
+        Vector2 seenSize; // a box's size, or a circle's radius in x
+        unsigned seenMove = 0;
+        bool fresh = false;  // bounds worked out at least once
+        bool listed = false; // in the grid's cells, or among the oversized
+        bool oversized = false;
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1; // the cells it is listed in
+        unsigned long long foundStamp = 0;    // the last step that found its contacts
+        size_t index = 0;                     // in Physics2D's list
+    };
     Shape shape;
+    Proxy proxy;
     std::vector<Contact> contacts;
     std::vector<Contact> nextContacts;
+    // The triggers that list this collider among their contacts, so a removal reaches only them.
+    std::vector<Collider2D*> touchedBy;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -93,6 +93,7 @@ private:
     friend class GameObject;
     friend class SceneTree;
     friend class RoutineScheduler;
+    friend class Physics2D;
 
     // Which per-frame hooks class T overrides, read from the types of its members: a hook T
     // does not override still has Component's type. An override the engine cannot see (a
@@ -114,6 +115,16 @@ private:
     bool Uses(FrameHooks hook) const {
         return (static_cast<uint8_t>(hooks) & static_cast<uint8_t>(hook)) != 0;
     }
+    // Whether class T overrides any trigger message, read the same way.
+    template <typename T>
+    static constexpr bool HearsTriggers() {
+        using Message = void (Component::*)(Collider2D&);
+        return !requires {
+            requires std::is_same_v<decltype(&T::OnTriggerEnter), Message>;
+            requires std::is_same_v<decltype(&T::OnTriggerStay), Message>;
+            requires std::is_same_v<decltype(&T::OnTriggerExit), Message>;
+        };
+    }
 
     GameObject* owner = nullptr;
     bool enabled = true;
@@ -127,6 +138,7 @@ private:
     // Listed to start at the next start phase.
     bool startQueued = false;
     FrameHooks hooks = FrameHooks::All;
+    bool hearsTriggers = true;
     // This component's routines, in start order (owned by the scheduler).
     std::vector<RoutineEntry*> routines;
     unsigned long long creationSeq = 0;

@@ -9,25 +9,13 @@
 
 namespace mk {
 
-namespace {
-Engine* gCurrent = nullptr;
-} // namespace
-
 Engine::Engine()
-    : tree(*this), routines(time), scenes(*this), audio(std::make_unique<RecordingAudioBackend>()),
-      previous(gCurrent) {
-    gCurrent = this;
+    : tree(*this), routines(time), scenes(*this), audio(std::make_unique<RecordingAudioBackend>()) {
 }
 
 Engine::~Engine() {
     // Objects go first: their OnDestroy hooks may still reach the services.
     tree.DestroyEverything();
-    if (gCurrent == this)
-        gCurrent = previous;
-}
-
-Engine* Engine::Current() {
-    return gCurrent;
 }
 
 void Engine::SetAudio(std::unique_ptr<AudioBackend> backend) {
@@ -36,6 +24,12 @@ void Engine::SetAudio(std::unique_ptr<AudioBackend> backend) {
 
 // The frame, in the order every part of the game relies on.
 void Engine::RunFrame(float realDelta) {
+    // Cleared however the frame ends, a hook's exception included.
+    struct FrameScope {
+        bool& flag;
+        explicit FrameScope(bool& f) : flag(f) { flag = true; }
+        ~FrameScope() { flag = false; }
+    } scope(inFrame);
     time.BeginFrame(realDelta);
     ProcessInput();              // 1 touches and mouse, then UI messages
     RunPendingStarts();          // 2 OnStart of components whose objects are active
@@ -105,6 +99,10 @@ GameObject* Engine::Instantiate(std::string_view templateName, GameObject* paren
 
 std::vector<GameObject*> Engine::FindWithTag(std::string_view tag) const {
     return tree.FindWithTag(tag);
+}
+
+void Engine::FindWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    tree.FindWithTag(tag, out);
 }
 
 GameObject* Engine::Find(std::string_view path) const {

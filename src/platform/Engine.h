@@ -38,8 +38,7 @@ public:
 };
 
 // The engine: owns the scene tree and every service, and runs one frame in a fixed order.
-// One engine is "current" at a time (the last one made); game code reaches it through its
-// components, or Engine::Current() where it has none at hand.
+// Game code reaches it through its components; there is no global engine.
 class Engine {
 public:
     Engine();
@@ -47,10 +46,10 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine* Current();
-
     // One frame of `realDelta` seconds of real time.
     void RunFrame(float realDelta);
+    // Whether a frame is running (its hooks, messages and routines).
+    bool InFrame() const { return inFrame; }
 
     SceneTree& Tree() { return tree; }
     Time& GetTime() { return time; }
@@ -71,6 +70,8 @@ public:
     void Destroy(GameObject* object);
     GameObject* Instantiate(std::string_view templateName, GameObject* parent = nullptr);
     std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+    // The same into `out` (cleared first): a caller that keeps `out` allocates nothing.
+    void FindWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     GameObject* Find(std::string_view path) const;
 
     // Cameras in draw order (lowest depth first); registered by Camera itself.
@@ -122,7 +123,7 @@ private:
     std::string fatalError;
     InputRouter* inputRouter = nullptr;
     FrameRenderer* renderer = nullptr;
-    Engine* previous = nullptr;
+    bool inFrame = false;
 };
 
 } // namespace mk

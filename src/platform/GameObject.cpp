@@ -183,6 +183,16 @@ Vector3 GameObject::TransformPoint(Vector3 local) const {
 }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
+    // Through the kept world transform when it can be undone; a zero scale somewhere goes
+    // the long way, where each zero axis maps to 0.
+    const WorldTransform& w = Clean()->world;
+    float det = w.m00 * w.m11 - w.m01 * w.m10;
+    if (det != 0 && w.sz != 0) {
+        float dx = world.x - w.tx;
+        float dy = world.y - w.ty;
+        return {(w.m11 * dx - w.m01 * dy) / det, (w.m00 * dy - w.m10 * dx) / det,
+                (world.z - w.tz) / w.sz};
+    }
     Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
     Vector2 turned =
         Rotate({inParent.x - localPosition.x, inParent.y - localPosition.y}, -localRotation);

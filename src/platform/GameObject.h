@@ -84,6 +84,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         raw->hooks = T::template HooksOf<T>();
+        raw->hearsTriggers = T::template HearsTriggers<T>();
         Attach(std::move(owned));
         return raw;
     }

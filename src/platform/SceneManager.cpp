@@ -24,20 +24,35 @@ void SceneManager::PerformPendingLoad() {
         return;
     int index = *pending;
     pending.reset();
-    LoadNow(index);
+    Load(index);
 }
 
-void SceneManager::LoadNow(int index) {
+bool SceneManager::LoadNow(int index) {
+    if (engine.InFrame() || loading) {
+        Log::Error("scene " + std::to_string(index) +
+                   " not loaded at once: a hook cannot unload the scene it runs in; "
+                   "LoadScene loads it at the end of the frame");
+        return false;
+    }
+    return Load(index);
+}
+
+bool SceneManager::Load(int index) {
     auto it = scenes.find(index);
     if (it == scenes.end()) {
         Log::Error("no scene with index " + std::to_string(index));
-        return;
+        return false;
     }
+    loading = true;
     engine.Tree().DestroyAllExceptKept();
     current = index;
     Log::Debug("scene " + std::to_string(index) + " (" + it->second.name + ") loaded");
-    CreationBatch batch(engine.Tree());
-    it->second.builder(engine);
+    {
+        CreationBatch batch(engine.Tree());
+        it->second.builder(engine);
+    }
+    loading = false;
+    return true;
 }
 
 std::string SceneManager::CurrentName() const {

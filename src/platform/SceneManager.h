@@ -22,8 +22,10 @@ public:
     bool Has(int index) const { return scenes.count(index) != 0; }
     // Requests a load at the end of the current frame; an unknown index is an error line.
     void LoadScene(int index);
-    // Loads at once; for the first scene of a run, before any frame.
-    void LoadNow(int index);
+    // Loads at once; for the first scene of a run, before any frame. Refused (an error line,
+    // false) from inside a frame or another load: the objects running the hook that asked
+    // would be destroyed under it. Use LoadScene there.
+    bool LoadNow(int index);
     void PerformPendingLoad();
 
     int CurrentIndex() const { return current; }
@@ -37,8 +39,11 @@ private:
     };
     Engine& engine;
     std::map<int, Entry> scenes;
+    bool Load(int index);
+
     std::optional<int> pending;
     int current = -1;
+    bool loading = false;
 };
 
 } // namespace mk

@@ -9,15 +9,27 @@
 namespace mk {
 
 void VisibilityTracker::Add(Visual& visual) {
+    visual.trackerIndex = visuals.size();
     visuals.push_back(&visual);
 }
+
 void VisibilityTracker::Remove(Visual& visual) {
-    std::erase(visuals, &visual);
+    size_t at = visual.trackerIndex;
+    if (at >= visuals.size() || visuals[at] != &visual)
+        return;
+    visuals[at] = nullptr;
+    ++holes;
 }
 
 void VisibilityTracker::Update(const std::vector<Camera*>& cameras, Vector2 screen) {
-    std::vector<Rect> views;
-    std::vector<const Camera*> live;
+    if (holes > 0) {
+        std::erase(visuals, nullptr);
+        for (size_t i = 0; i < visuals.size(); ++i)
+            visuals[i]->trackerIndex = i;
+        holes = 0;
+    }
+    views.clear();
+    live.clear();
     for (const Camera* cam : cameras)
         if (cam->IsActiveAndEnabled()) {
             views.push_back(cam->WorldView(screen));
@@ -26,6 +38,8 @@ void VisibilityTracker::Update(const std::vector<Camera*>& cameras, Vector2 scre
     // By index: a handler may create visuals, which are judged next frame.
     size_t count = visuals.size();
     for (size_t i = 0; i < count && i < visuals.size(); ++i) {
+        if (!visuals[i])
+            continue; // destroyed by a handler this frame
         Visual& v = *visuals[i];
         bool seen = false;
         if (v.IsActiveAndEnabled()) {

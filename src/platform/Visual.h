@@ -23,6 +23,7 @@ protected:
 private:
     friend class VisibilityTracker;
     bool visible = false;
+    size_t trackerIndex = 0; // in the tracker's list
 };
 
 } // namespace mk

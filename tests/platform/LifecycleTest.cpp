@@ -163,6 +163,12 @@ TEST_F(LifecycleTest, FindByTagSeesOnlyActiveObjectsInCreationOrder) {
     c->SetTag("Attacker");
     EXPECT_EQ(engine.FindWithTag("Enemy"), (std::vector<GameObject*>{a}));
     EXPECT_TRUE(engine.FindWithTag("Wall").empty());
+    // Into a kept list: the old answer is replaced, not added to.
+    std::vector<GameObject*> kept{c, c, c};
+    engine.FindWithTag("Enemy", kept);
+    EXPECT_EQ(kept, (std::vector<GameObject*>{a}));
+    engine.FindWithTag("Wall", kept);
+    EXPECT_TRUE(kept.empty());
 }
 
 TEST_F(LifecycleTest, ATemplateIsWholeBeforeItsComponentsHearOnCreate) {

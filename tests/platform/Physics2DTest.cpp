@@ -137,5 +137,109 @@ TEST_F(Physics2DTest, BroadPhaseFindsThePairsATestOfEveryPairWould) {
     }
 }
 
+// The grid is kept across steps, so every kind of change must reach it: moves of the object
+// or of an ancestor, a new radius, size or offset, switching on and off, a trigger flag, a
+// jump far outside the board, and queries made between steps.
+TEST_F(Physics2DTest, TheKeptGridFollowsEveryChangeAsATestOfEveryPairWould) {
+    GameObject* group = engine.CreateObject("Group");
+    std::vector<Collider2D*> all;
+    Random rng(7);
+    auto coord = [&] { return static_cast<float>(rng.Range(0, 1500)); };
+    for (int i = 0; i < 90; ++i) {
+        Collider2D* c = i % 2 == 0 ? static_cast<Collider2D*>(Circle("C", {coord(), coord()}, 40))
+                                   : Box("B", {coord(), coord()}, {60, 60});
+        c->isTrigger = i % 3 == 0;
+        if (i % 5 == 0)
+            c->Owner().SetParent(group, KeepWorld::Yes);
+        all.push_back(c);
+    }
+    auto overlapping = [&](const Collider2D& t) {
+        std::vector<Collider2D*> out;
+        for (Collider2D* o : all)
+            if (o != &t && o->IsActiveAndEnabled() && t.Overlaps(*o))
+                out.push_back(o);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (int step = 0; step < 12; ++step) {
+        for (size_t i = 0; i < all.size(); ++i) {
+            Collider2D* c = all[i];
+            GameObject& o = c->Owner();
+            switch (rng.Range(0, 8)) {
+            case 0:
+                o.SetPosition({coord(), coord(), 0});
+                break;
+            case 1:
+                if (auto* round = dynamic_cast<CircleCollider2D*>(c))
+                    round->radius = static_cast<float>(rng.Range(5, 200));
+                else
+                    static_cast<BoxCollider2D*>(c)->size = {static_cast<float>(rng.Range(5, 300)),
+                                                            40};
+                break;
+            case 2:
+                c->offset = {static_cast<float>(rng.Range(-100, 100)), 0};
+                break;
+            case 3:
+                c->SetEnabled(!c->Enabled());
+                break;
+            case 4:
+                o.SetActive(!o.ActiveSelf());
+                break;
+            case 5:
+                c->isTrigger = !c->isTrigger;
+                break;
+            case 6:
+                if (step == 6)
+                    o.SetPosition({coord() + 50000, coord() - 30000, 0}); // far off the board
+                break;
+            default:
+                break;
+            }
+        }
+        group->SetLocalPosition({static_cast<float>(rng.Range(-200, 200)), 0, 0});
+        // A query between steps sees where things are now.
+        Vector2 at{coord(), coord()};
+        std::vector<Collider2D*> expected;
+        for (Collider2D* o : all)
+            if (o->IsActiveAndEnabled() && o->OverlapsCircle(at, 150))
+                expected.push_back(o);
+        std::vector<Collider2D*> got = engine.Physics().OverlapCircleAll(at, 150);
+        std::sort(expected.begin(), expected.end());
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got, expected) << "query before step " << step;
+
+        Steps(1);
+        for (Collider2D* t : all) {
+            if (!t->isTrigger || !t->IsActiveAndEnabled())
+                continue;
+            std::vector<Collider2D*> contacts = t->Contacts();
+            std::sort(contacts.begin(), contacts.end());
+            ASSERT_EQ(contacts, overlapping(*t)) << "step " << step;
+        }
+    }
+}
+
+TEST_F(Physics2DTest, RemovingManyCollidersSendsEachTouchingTriggerItsExitsOnly) {
+    CircleCollider2D* a = Circle("TrapA", {0, 0}, 100, true);
+    CircleCollider2D* b = Circle("TrapB", {1000, 0}, 100, true);
+    auto* heardA = a->Owner().AddComponent<ContactCounter>();
+    auto* heardB = b->Owner().AddComponent<ContactCounter>();
+    std::vector<GameObject*> near;
+    for (int i = 0; i < 30; ++i)
+        near.push_back(&Circle(i % 2 ? "NearA" : "NearB", {i % 2 ? 0.0f : 1000.0f, 0}, 5)->Owner());
+    Circle("Far", {500, 0}, 5);
+    Steps(1);
+    for (GameObject* o : near)
+        engine.Destroy(o);
+    Steps(1);
+    EXPECT_EQ(heardA->exits["NearA"], 15);
+    EXPECT_EQ(heardA->exits.count("NearB"), 0u);
+    EXPECT_EQ(heardB->exits["NearB"], 15);
+    EXPECT_EQ(engine.Physics().ColliderCount(), 3u);
+    Steps(1);
+    EXPECT_TRUE(a->Contacts().empty());
+    EXPECT_EQ(heardA->exits["NearA"], 15) << "no second exit";
+}
+
 } // namespace
 } // namespace mk::test

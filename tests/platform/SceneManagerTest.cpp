@@ -55,5 +55,33 @@ TEST_F(SceneManagerTest, AnUnknownSceneIsAnErrorAndChangesNothing) {
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "7"));
 }
 
+// Loading at once from a hook would destroy the object whose hook is running.
+TEST_F(SceneManagerTest, LoadingAtOnceFromAHookIsRefusedAndNamesTheWayThatWorks) {
+    struct LoadsAtOnce : Component {
+        bool refused = false;
+        void OnUpdate() override {
+            refused = !GetEngine().Scenes().LoadNow(1);
+            GetEngine().Scenes().LoadScene(1);
+        }
+    };
+    struct LoadsWhileBuilt : Component {
+        void OnCreate() override { GetEngine().Scenes().LoadNow(0); }
+    };
+    engine.Scenes().Register(
+        2, "Nested", [](Engine& e) { e.CreateObject("Builder")->AddComponent<LoadsWhileBuilt>(); });
+    ASSERT_TRUE(engine.Scenes().LoadNow(2));
+    EXPECT_EQ(engine.Scenes().CurrentIndex(), 2) << "no load inside a load";
+    EXPECT_NE(engine.Find("/Builder"), nullptr);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "LoadScene"));
+    Log::ClearRecord();
+
+    Ref<LoadsAtOnce> loader(engine.CreateObject("Loader")->AddComponent<LoadsAtOnce>());
+    engine.RunFrame(0.001f);
+    EXPECT_FALSE(loader) << "the load at the end of the frame went ahead";
+    EXPECT_EQ(engine.Scenes().CurrentIndex(), 1);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "scene 1 not loaded at once"));
+    EXPECT_NE(engine.Find("/Fresh"), nullptr);
+}
+
 } // namespace
 } // namespace mk::test

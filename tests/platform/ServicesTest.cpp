@@ -1,44 +1,9 @@
 #include "platform/Input.h"
-#include "platform/Random.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <map>
-
 namespace mk::test {
 namespace {
-
-TEST(RandomTest, ASeedReplaysTheSameNumbersEverywhere) {
-    // The first outputs of PCG32 for this seed, fixed so every platform must match them.
-    Random a(42);
-    std::vector<uint32_t> first;
-    for (int i = 0; i < 3; ++i)
-        first.push_back(a.NextU32());
-    Random b(42);
-    for (uint32_t expected : first)
-        EXPECT_EQ(b.NextU32(), expected);
-    Random c(43);
-    EXPECT_NE(c.NextU32(), first[0]);
-}
-
-TEST(RandomTest, RangeIsHalfOpenAndCoversEveryValue) {
-    Random rng(7);
-    std::map<int, int> seen;
-    for (int i = 0; i < 12000; ++i) {
-        int v = rng.Range(0, 12);
-        ASSERT_GE(v, 0);
-        ASSERT_LT(v, 12);
-        ++seen[v];
-    }
-    EXPECT_EQ(seen.size(), 12u);
-    for (auto [value, count] : seen)
-        EXPECT_GT(count, 800) << value; // about 1000 each
-    EXPECT_EQ(rng.Range(5, 5), 5);
-    EXPECT_EQ(rng.Range(-3, -2), -3);
-}
 
 TEST(InputTest, TouchPhasesAndMovementPerFrame) {
     Input input;

@@ -58,15 +58,11 @@ void MixerAudioBackend::AddClip(std::string_view name, const PcmClip& clip) {
     }
 }
 
-void MixerAudioBackend::AddSynthesizedClips() {
-    if (!open)
-        return;
+int MixerAudioBackend::SampleRate() const {
     int rate = MIX_DEFAULT_FREQUENCY;
-    Mix_QuerySpec(&rate, nullptr, nullptr);
-    const SoundSynth synth(rate);
-    AddClip(SoundSynth::kButtonClick, synth.ButtonClick());
-    AddClip(SoundSynth::kEnemyHit, synth.EnemyHit());
-    AddClip(SoundSynth::kBackgroundTune, synth.BackgroundTune());
+    if (open)
+        Mix_QuerySpec(&rate, nullptr, nullptr);
+    return rate;
 }
 
 Mix_Chunk* MixerAudioBackend::Find(std::string_view clip) {

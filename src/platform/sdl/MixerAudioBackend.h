@@ -29,10 +29,10 @@ public:
 
     bool IsOpen() const { return open; }
 
-    // Makes a clip playable by name (replacing one of that name).
+    // Makes a clip playable by name (replacing one of that name). The game gives its clips.
     void AddClip(std::string_view name, const PcmClip& clip);
-    // The button click, the enemy hit and the background tune, by their SoundSynth names.
-    void AddSynthesizedClips();
+    // The device's samples per second (the default rate while closed), to make clips at.
+    int SampleRate() const;
 
     void PlayOneShot(int source, std::string_view clip, float volume) override;
     void Play(int source, std::string_view clip, float volume, bool loop) override;

@@ -55,17 +55,17 @@ SceneRenderer::SceneRenderer(RenderCanvas& c, SpriteCache::SvgSource art,
     : canvas(c), painter(c.Renderer()), sprites(c.Renderer(), std::move(art)),
       texts(c.Renderer(), fontFile) {}
 
-SceneRenderer::Pose SceneRenderer::PoseFor(std::string_view state, float t) {
-    Pose pose;
-    if (state == "Wait") {
-        // A slow bob, 1.2 s up and down, rising to 6 % of the object's height.
-        pose.lift = 0.06f * (0.5f - 0.5f * std::cos(2 * kPi * t / 1.2f));
-    } else if (state == "Attack") {
-        // A punch every 0.45 s: up to 15 % larger and back.
-        const float phase = std::fmod(std::max(t, 0.0f), 0.45f) / 0.45f;
-        pose.scale = 1 + 0.15f * std::sin(kPi * phase);
-    }
-    return pose;
+void SceneRenderer::SetPose(std::string_view state, PoseCurve curve) {
+    std::erase_if(poses, [&](const auto& p) { return p.first == state; });
+    if (curve)
+        poses.emplace_back(std::string(state), curve);
+}
+
+SceneRenderer::Pose SceneRenderer::PoseOf(std::string_view state, float t) const {
+    for (const auto& [name, curve] : poses)
+        if (name == state)
+            return curve(t);
+    return {};
 }
 
 void SceneRenderer::Render(Engine& engine) {
@@ -131,7 +131,7 @@ ScreenQuad SceneRenderer::Place(const View& view, const Widget& widget) {
     const Animator* animator = widget.Owner().GetComponentInParent<Animator>();
     if (animator == nullptr || !animator->IsActiveAndEnabled())
         return quad;
-    const Pose pose = PoseFor(animator->CurrentState(), animator->StateTime());
+    const Pose pose = PoseOf(animator->CurrentState(), animator->StateTime());
     if (pose.scale == 1 && pose.lift == 0)
         return quad;
     poseScale = pose.scale;

@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mk {
@@ -24,8 +26,8 @@ class Widget;
 // the layers it sees, by widget draw order, at their world place, scale and rotation, tinted,
 // faded and cut to their scroll views; then that camera's particle bursts. Sprites come from
 // the art (SVG drawn at their size on screen), labels from the bundled font, bars from their
-// two parts. An animator's state shows as a motion of its object: "Wait" bobs, "Attack"
-// pulses in size, "Idle" (and any other state) stands still.
+// two parts. An animator's state shows as a motion of its object, by the pose curve given
+// for that state's name (SetPose); a state without one stands still.
 //
 // The same renderer draws the window and the offscreen canvas of headless runs.
 class SceneRenderer : public FrameRenderer {
@@ -55,7 +57,12 @@ public:
     // Draws the scene over what the canvas holds.
     void Draw(Engine& engine);
 
-    static Pose PoseFor(std::string_view state, float stateSeconds);
+    // How a state moves its object at `stateSeconds` (game seconds since the state began).
+    using PoseCurve = Pose (*)(float stateSeconds);
+    // Gives the state `state` its curve (replacing an earlier one); nullptr takes it away.
+    void SetPose(std::string_view state, PoseCurve curve);
+    // The pose of `state`: still when it has no curve.
+    Pose PoseOf(std::string_view state, float stateSeconds) const;
 
     TextCache& Texts() { return texts; }
     SpriteCache& Sprites() { return sprites; }
@@ -75,6 +82,7 @@ private:
     void SetClip(const std::optional<SDL_Rect>& clip);
 
     RenderCanvas& canvas;
+    std::vector<std::pair<std::string, PoseCurve>> poses; // few: searched in order
     SdlPainter painter;
     SpriteCache sprites;
     TextCache texts;

@@ -2,6 +2,7 @@
 
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/Log.h"
+#include "platform/SoundSynth.h"
 #include "platform/sdl/SdlRuntime.h"
 
 #include <SDL.h>
@@ -31,6 +32,14 @@ protected:
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, nullptr, SDL_HINT_OVERRIDE);
         Log::SetConsole(true);
     }
+    // Clips as the game gives them.
+    void AddClips() {
+        if (!audio->IsOpen())
+            return;
+        const SoundSynth synth(audio->SampleRate());
+        audio->AddClip(SoundSynth::kButtonClick, synth.ButtonClick());
+        audio->AddClip(SoundSynth::kBackgroundTune, synth.BackgroundTune());
+    }
     void Open(const char* driver) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
         audio = std::make_unique<MixerAudioBackend>();
@@ -42,7 +51,7 @@ protected:
 TEST_F(MixerAudioBackendTest, OneShotsSoundTogetherAndSourcesKeepTheirOwnChannel) {
     Open("dummy");
     ASSERT_TRUE(audio->IsOpen());
-    audio->AddSynthesizedClips();
+    AddClips();
     // The tune is long enough to be still playing while the test looks.
     audio->PlayOneShot(1, SoundSynth::kBackgroundTune, 0.5f);
     audio->PlayOneShot(1, SoundSynth::kBackgroundTune, 0.5f);
@@ -73,7 +82,7 @@ TEST_F(MixerAudioBackendTest, OneShotsSoundTogetherAndSourcesKeepTheirOwnChannel
 TEST_F(MixerAudioBackendTest, ManySourcesEachGetAChannel) {
     Open("dummy");
     ASSERT_TRUE(audio->IsOpen());
-    audio->AddSynthesizedClips();
+    AddClips();
     for (int source = 0; source < MixerAudioBackend::kSourceChannels + 2; ++source)
         audio->Play(source, SoundSynth::kBackgroundTune, 0.1f, true);
     EXPECT_EQ(Mix_Playing(-1), MixerAudioBackend::kSourceChannels + 2);
@@ -97,7 +106,7 @@ TEST_F(MixerAudioBackendTest, WithoutADeviceTheGameRunsSilently) {
     EXPECT_FALSE(audio->IsOpen());
     EXPECT_EQ(ErrorLines(), 1);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "silently"));
-    audio->AddSynthesizedClips();
+    AddClips();
     audio->PlayOneShot(0, SoundSynth::kButtonClick, 1);
     audio->Play(0, SoundSynth::kBackgroundTune, 1, true);
     audio->Pause(0);

@@ -231,11 +231,10 @@ TEST_F(SceneRendererTest, AnimatorStatesMoveTheirObject) {
     EXPECT_FALSE(Near(0, 21, 0xffffff));
     EXPECT_FALSE(Near(21, 0, 0xffffff));
 
-    // Attack: a quarter of the way into a pulse it is clearly larger.
-    animator->Play("Attack");
-    const SceneRenderer::Pose attack = SceneRenderer::PoseFor("Attack", 0.11f);
-    EXPECT_GT(attack.scale, 1.1f);
-    EXPECT_EQ(SceneRenderer::PoseFor("Attack", 0).scale, 1);
+    // The states' motions are the game's data: here a pulse that grows from the start.
+    renderer->SetPose("Pulse", [](float t) { return SceneRenderer::Pose{t > 0 ? 1.12f : 1, 0}; });
+    renderer->SetPose("Bob", [](float t) { return SceneRenderer::Pose{1, t > 0 ? 0.06f : 0}; });
+    animator->Play("Pulse");
     for (int i = 0; i < 7; ++i)
         engine.RunFrame(1.0f / 60); // 0.117 s in the state
     renderer->Render(engine);
@@ -251,10 +250,14 @@ TEST_F(SceneRendererTest, AnimatorStatesMoveTheirObject) {
         Render();
     EXPECT_EQ(renderer->Sprites().RasterCount(), made);
 
-    // Wait: half a bob up, the same size.
-    EXPECT_GT(SceneRenderer::PoseFor("Wait", 0.6f).lift, 0.05f);
-    EXPECT_EQ(SceneRenderer::PoseFor("Wait", 0.6f).scale, 1);
-    EXPECT_EQ(SceneRenderer::PoseFor("Idle", 0.6f).lift, 0);
+    // A state given no curve, or whose curve was taken away, stands still.
+    EXPECT_EQ(renderer->PoseOf("Idle", 0.6f).lift, 0);
+    EXPECT_EQ(renderer->PoseOf("Bob", 0.6f).lift, 0.06f);
+    renderer->SetPose("Bob", nullptr);
+    EXPECT_EQ(renderer->PoseOf("Bob", 0.6f).lift, 0);
+    animator->Play("Idle");
+    Render();
+    EXPECT_FALSE(Near(0, 21, 0xffffff));
 }
 
 TEST_F(SceneRendererTest, ParticleBurstsShowWhilePlaying) {
