@@ -19,10 +19,12 @@ constexpr int kDepth = 120;
 
 GameObject* BuildFirstBattleHint(SceneKit& kit, GameObject* ui) {
     GameObject* hint = kit.Object("FirstBattleHint", ui, {kAt.x, kAt.y});
-    kit.AddSprite(hint, {760, 110}, Color::White(), kDepth, "Button_Yellow");
-    Label* caption = kit.AddLabel(kit.Object("Caption", hint), {700, 80},
+    // A plain dark plate: button art keeps its own shape and would come out narrower than
+    // the line it is meant to hold.
+    kit.AddSprite(hint, {720, 96}, Color::FromHex("000000C8"), kDepth);
+    Label* caption = kit.AddLabel(kit.Object("Caption", hint), {690, 80},
                                   "Drag a card onto a free slot", 44, kDepth + 1);
-    caption->color = Color::FromHex("3A2A00");
+    caption->color = Color::FromHex("FFD75A");
     auto* bob = hint->AddComponent<TweenPosition>();
     bob->from = kAt;
     bob->to = kAt + Vector3{0, 30, 0};

@@ -101,6 +101,12 @@ void DragHandler::OnDragRelease(GameObject* surface) {
 }
 
 void DragHandler::OnDragDisable() {
+    // A drag cut short (the tower went back to its pool while held) hears no drop, so the
+    // range the drag showed is put away here; the tower comes back from its pool without it.
+    if (IsDragging()) {
+        if (BaseTower* tower = myBaseTower.Get())
+            tower->RangeOn(false);
+    }
     DragItem::OnDragDisable();
     if (BaseSlot* slot = myBaseSlot.Get())
         slot->SetBaseTower(false, nullptr);

@@ -96,7 +96,8 @@ int TowerManager::NextLevelCost() const {
 }
 
 void TowerManager::BaseTowerLevelUp() {
-    if (baseTowerLevel > kMaxBaseLevel)
+    // The home has four upgrades; at the last one its price reads "MAX" and nothing is sold.
+    if (baseTowerLevel >= kMaxBaseLevel)
         return;
     const int next = baseTowerLevel + 1;
     const int cost = NextLevelCost();

@@ -101,8 +101,9 @@ TEST_F(TowerTemplateBoard, EachTowerNumberHasItsKindFlagsAndWidgets) {
         EXPECT_EQ(static_cast<bool>(t.rotationObj), c.bullet.size() > 0);
         ASSERT_FALSE(t.rangeSprite.empty());
         EXPECT_FALSE(t.rangeSprite[0]->Owner().ActiveSelf()); // shown only while dragged
-        if (n == 6)
+        if (n == 6) {
             EXPECT_TRUE(static_cast<LandmineTower&>(t).bombFx);
+        }
     }
 }
 

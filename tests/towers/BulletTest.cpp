@@ -34,9 +34,10 @@ TEST_F(Bullets, ABulletWithinOneStepHitsOnItOtherwiseMovesOneStepCloser) {
         Steps(1); // it starts and takes its first step in the same frame
         EXPECT_FLOAT_EQ(e.hp_, c.hits ? 97 : 100);
         EXPECT_EQ(static_cast<bool>(shot), !c.hits);
-        if (!c.hits)
+        if (!c.hits) {
             EXPECT_NEAR(Distance(shot->Owner().Position(), e.Owner().Position()), c.distance - 10,
                         1e-4);
+        }
         e.Owner().SetActive(false);
     }
 }

@@ -1,6 +1,8 @@
 #include "towers/DragHandler.h"
 
 #include "HandBoard.h"
+#include "battle/PoolManager.h"
+#include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/ui/Sprite.h"
 #include "towers/InvenSlot.h"
@@ -229,6 +231,67 @@ TEST_F(DragHandlerTest, AtAnyZoomADraggedTowerFollowsTheFinger) {
     engine.RunFrame(0.02f);
     EXPECT_EQ(slots[2]->myBaseTower.Get(), tower);
     EXPECT_EQ(At(tower), At(slots[2]));
+}
+
+// The game's own tower templates, with their range discs.
+class DragHandlerGameTowersTest : public HandBoard {
+protected:
+    DragHandlerGameTowersTest() : HandBoard(Towers::Game) { ChooseHome(); }
+
+    static float WorldWidth(const Sprite& sprite) {
+        const Rect r = sprite.WorldBounds();
+        return r.maxX - r.minX;
+    }
+    // On-screen width in pixels of a widget seen by `camera`.
+    float ScreenWidth(const Sprite& sprite, const Camera& camera) const {
+        return WorldWidth(sprite) / camera.UnitsPerPixel(engine.ScreenSize());
+    }
+};
+
+// The disc shows the reach: its edge lies at the range (a radius) on the board. A card
+// dragged over the board draws its disc in the interface at the same size on screen, at
+// every zoom.
+TEST_F(DragHandlerGameTowersTest, APlacedTowersRangeDiscAndItsCardsShowTheSameReach) {
+    const Camera& uiCamera = *engine.Find("/UICamera")->GetComponent<Camera>();
+    for (float size : {1000.0f, 1500.0f}) {
+        SCOPED_TRACE(size);
+        boardCamera->orthographicSize = size;
+        BaseTower* tower = Place(slots[0], 0, 0);
+        ASSERT_NE(tower, nullptr);
+        const float range = static_cast<float>(tower->myTowerData.range);
+        tower->dh->OnDragStart();
+        const Sprite& disc = *tower->rangeSprite[0];
+        EXPECT_TRUE(disc.Owner().ActiveInHierarchy());
+        EXPECT_NEAR(WorldWidth(disc), 2 * range, 0.01f);
+        const float onBoard = ScreenWidth(disc, *boardCamera);
+        tower->dh->OnDragRelease(nullptr);
+
+        SetElixir(100);
+        SetCard(1, 0);
+        InvenTower* card = Card(1);
+        card->OnDragStart();
+        card->OnDragMove({0, 100});
+        const Sprite& cardDisc = *card->rangeSprite[0];
+        EXPECT_TRUE(cardDisc.Owner().ActiveInHierarchy());
+        EXPECT_NEAR(ScreenWidth(cardDisc, uiCamera), onBoard, 1.0f);
+        card->OnDragRelease(nullptr);
+        PoolManager::ReturnObject(tower, tower->deckNum);
+    }
+}
+
+// A tower that breaks while a finger drags it goes back to its pool before any drop: its
+// range disc goes with the drag, and the tower comes back from its pool without it.
+TEST_F(DragHandlerGameTowersTest, ATowerThatLeavesForItsPoolWhileDraggedPutsItsRangeAway) {
+    BaseTower* tower = Place(slots[0], 0, 0);
+    ASSERT_NE(tower, nullptr);
+    tower->dh->OnDragStart();
+    ASSERT_TRUE(tower->rangeSprite[0]->Owner().ActiveSelf());
+    tower->ChangeHealth(-tower->towerMaxHp);
+    for (int i = 0; i < 60; ++i)
+        engine.RunFrame(0.02f); // its last second on the board
+    ASSERT_FALSE(tower->Owner().ActiveSelf());
+    EXPECT_FALSE(tower->dh->IsDragging());
+    EXPECT_FALSE(tower->rangeSprite[0]->Owner().ActiveSelf()); // so off when it comes back
 }
 
 } // namespace

@@ -89,6 +89,12 @@ TEST_F(MainTowerTest, FourUpgradesAddFiftyHealthAndMoreElixirEachUpToMax) {
     EXPECT_EQ(Price(1)->Text(), "MAX");
     SetElixir(100000);
     EXPECT_FALSE(ButtonShown());
+    // Four upgrades are all there is, even for a direct call with elixir to spare.
+    manager->BaseTowerLevelUp();
+    EXPECT_EQ(manager->baseTowerLevel, 4);
+    EXPECT_EQ(Home()->mergeLevel, 4);
+    EXPECT_FLOAT_EQ(Elixir(), 100000);
+    EXPECT_EQ(Home()->mergeIcon->SpriteName(), "Tower_Base_04");
 }
 
 TEST_F(MainTowerTest, TheButtonShowsOnlyWhenTheElixirCoversThePrice) {
