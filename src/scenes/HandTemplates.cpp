@@ -20,6 +20,7 @@
 #include "towers/SetTowerBtn.h"
 #include "towers/TowerLevelUpBtn.h"
 #include "towers/TowerManager.h"
+#include "towers/ZoomReadable.h"
 
 #include <string>
 
@@ -146,6 +147,10 @@ void BuildHomeTower(GameObject& holder, const HomeUpgradeButton& upgrade) {
         AddPlateLabel(*o, "LevelText", {0, -70}, {110, 38}, "LV.1", 32, kHomeDepth + 3));
     home->elixirText =
         AddPlateLabel(*o, "ElixirText", {0, -110}, {120, 38}, "", 32, kHomeDepth + 3);
+    // On a zoomed-out board the numbers grow, so they stay readable on a phone.
+    for (Label* label : {home->hpText.Get(), home->levelText[1].Get(), home->elixirText.Get()})
+        label->Owner().AddComponent<ZoomReadable>();
+    home->levelText[0].Get()->Owner().AddComponent<ZoomReadable>()->fullSizeAt = 1;
 
     home->mergeFx = Child(*o, "MergeFx")->AddComponent<ParticleEffect>();
     home->breakFx = Child(*o, "BreakFx")->AddComponent<ParticleEffect>();

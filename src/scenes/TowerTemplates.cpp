@@ -23,6 +23,7 @@
 #include "towers/ShieldTower.h"
 #include "towers/SlowBullet.h"
 #include "towers/SpeedBuffTower.h"
+#include "towers/ZoomReadable.h"
 
 #include <array>
 #include <cstdio>
@@ -221,6 +222,9 @@ GameObject* BuildTower(Engine& engine, GameObject* parent, int number) {
     // Entry 0: the level as a bare number on a badge in the corner.
     t->levelText.emplace_back(
         AddPlateLabel(*o, "Level", {-47, -45}, {44, 44}, "1", 36, kNumberDepth + 1));
+    // On a zoomed-out board the numbers grow, so they stay readable on a phone.
+    t->hpText.Get()->Owner().AddComponent<ZoomReadable>();
+    t->levelText.back().Get()->Owner().AddComponent<ZoomReadable>()->fullSizeAt = 1;
     t->statePanel = BuildStatePanel(*o, *t, recipe);
 
     t->mergeFx = AddEffect(*o, "MergeFx", 0.6f, 1.3f);

@@ -1,0 +1,29 @@
+#include "towers/ZoomReadable.h"
+
+#include "battle/GameController.h"
+#include "platform/GameObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace mk {
+
+float ZoomReadable::ScaleFor(float m) const {
+    return std::max(1.0f, m / fullSizeAt);
+}
+
+void ZoomReadable::OnLateUpdate() {
+    const GameController* gc = GameController::instance;
+    const float scale = ScaleFor(gc ? gc->ReturnCameraMagnification() : 1.0f);
+    if (scale == readableScale)
+        return;
+    readableScale = scale;
+    Owner().SetLocalScale({scale, scale, 1});
+}
+
+void ZoomReadable::DumpState(nlohmann::json& out) const {
+    out["readableScale"] = readableScale;
+}
+
+} // namespace mk
