@@ -474,14 +474,17 @@ GameObject* BuildTowerStatePop(SceneKit& kit, GameObject* popups, LobbyManager* 
     state->towerAtkText = StatRow(kit, panel, "Atk", "ATTACK", -40);
     state->towerSpeedText = StatRow(kit, panel, "Speed", "ACTS EVERY", -120);
     Text(kit, "RangeCaption", panel, {-260, -210}, {300, 60}, "RANGE", 42, kPopupDepth + 1, kGold);
-    // Three bars drawn to scale from one left edge: two fills and a thin outline past them.
+    // Three bars drawn to scale from one left edge: two fills on a dark plate a little longer.
+    // Plain colour: bar art keeps its own shape and would shrink to a hairline at these
+    // widths.
     const std::array<float, 3> rangeY{-195, -225, -210};
     const std::array<float, 3> rangeHeight{20, 20, 56};
-    const std::array<const char*, 3> rangePicture{"Bar_Fill", "Bar_Fill", "Bar_Back"};
+    const std::array<Color, 3> rangeColour{Color::FromHex("7CE05A"), Color::FromHex("3FAE3A"),
+                                           Color::FromHex("0B1220D0")};
     for (int i = 0; i < 3; ++i) {
         Sprite* bar = kit.AddSprite(
             kit.Object("Range" + std::to_string(i), panel, {-50, rangeY[i]}), {0, rangeHeight[i]},
-            kWhite, kPopupDepth + (i == 2 ? 1 : 2), rangePicture[i]);
+            rangeColour[static_cast<size_t>(i)], kPopupDepth + (i == 2 ? 1 : 2));
         bar->pivot = {0, 0.5f};
         state->rangeSprite[i] = bar;
     }
