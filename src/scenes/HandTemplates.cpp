@@ -122,6 +122,10 @@ GameObject* BuildStatePanel(GameObject& tower) {
              kHomeDepth + 11);
     AddLabel(*Child(*panel, "Upgrade", {0, -46}), {410, 40}, "LV up: more elixir, +50 health", 30,
              kHomeDepth + 11);
+    // Read at full size at any zoom, and clear of the home's numbers.
+    auto* readable = panel->AddComponent<ZoomReadable>();
+    readable->fullSizeAt = 1;
+    readable->offset = ZoomReadable::Offset::Grows;
     return panel;
 }
 

@@ -180,6 +180,10 @@ GameObject* BuildStatePanel(GameObject& tower, BaseTower& t, const TowerRecipe& 
              Color::FromHex("E8EEF5"))
         ->overflow = Label::Overflow::Wrap;
     t.levelText.emplace_back(lv); // entry 1: "LV.{0}"
+    // Read at full size at any zoom, and clear of the tower's numbers.
+    auto* readable = panel->AddComponent<ZoomReadable>();
+    readable->fullSizeAt = 1;
+    readable->offset = ZoomReadable::Offset::Grows;
     return panel;
 }
 

@@ -13,6 +13,10 @@ float ZoomReadable::ScaleFor(float m) const {
     return std::max(1.0f, m / fullSizeAt);
 }
 
+void ZoomReadable::OnStart() {
+    ownOffset = Owner().LocalPosition();
+}
+
 void ZoomReadable::OnLateUpdate() {
     const GameController* gc = GameController::instance;
     const float scale = ScaleFor(gc ? gc->ReturnCameraMagnification() : 1.0f);
@@ -20,6 +24,8 @@ void ZoomReadable::OnLateUpdate() {
         return;
     readableScale = scale;
     Owner().SetLocalScale({scale, scale, 1});
+    if (offset == Offset::Grows)
+        Owner().SetLocalPosition({ownOffset.x * scale, ownOffset.y * scale, ownOffset.z});
 }
 
 void ZoomReadable::DumpState(nlohmann::json& out) const {

@@ -40,5 +40,24 @@ TEST_F(ZoomReadableTest, BoardNumbersGrowOnlyWhenTheBoardIsZoomedOut) {
     }
 }
 
+// A tower's state panel keeps its full size at any zoom and moves up with it, so it stays
+// clear of the tower's numbers as it does unzoomed.
+TEST_F(ZoomReadableTest, AStatePanelKeepsItsSizeAndItsPlaceAboveTheTowerOnScreen) {
+    BaseTower* tower = Place(slots[0], 0, 0);
+    ASSERT_NE(tower, nullptr);
+    GameObject* panel = tower->statePanel.Get();
+    ASSERT_NE(panel, nullptr);
+    const float built = panel->LocalPosition().y;
+    for (float size : {1000.0f, 1500.0f, 1000.0f}) {
+        SCOPED_TRACE(size);
+        boardCamera->orthographicSize = size;
+        panel->SetActive(true);
+        engine.RunFrame(0.02f);
+        EXPECT_FLOAT_EQ(panel->LocalScale().x, size / 1000);
+        EXPECT_FLOAT_EQ(panel->LocalPosition().y, built * size / 1000);
+        panel->SetActive(false);
+    }
+}
+
 } // namespace
 } // namespace mk::test
