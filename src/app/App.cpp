@@ -1,12 +1,19 @@
 #include "app/App.h"
 
 #include "app/AppOptions.h"
+#include "app/Autoplay.h"
+#include "app/AutoplayRouter.h"
 #include "app/CommandLine.h"
 #include "app/FrontEnd.h"
 #include "app/HeadlessFrontEnd.h"
+#include "app/InputRecorder.h"
+#include "app/Replay.h"
+#include "app/SceneDump.h"
 #include "app/Screenshotter.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
+#include "app/Simulation.h"
+#include "app/SoakCheck.h"
 #include "data/DataManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -16,8 +23,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
+#include <random>
 
 namespace mk {
 
@@ -38,6 +47,13 @@ std::optional<std::string> StageProblem(const StageChoice& choice) {
            " has " + std::to_string(stages) + " stages";
 }
 
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    return static_cast<bool>(file);
+}
+
 } // namespace
 
 int App::Main(std::span<const std::string_view> args, const char* argv0, const Providers& providers,
@@ -53,6 +69,35 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
     };
     if (cl.outcome == CommandLine::Outcome::Error)
         return usage(cl.error);
+    if (cl.outcome == CommandLine::Outcome::SimulateHeader) {
+        out << Simulation::CsvHeader() << "\n";
+        return CommandLine::kExitOk;
+    }
+    // A replay starts the run as the recorded one started: its seed, its stage or scene.
+    std::optional<Replay> replay;
+    if (!cl.options.replayPath.empty()) {
+        std::optional<std::string> text = Resources::ReadFile(cl.options.replayPath);
+        if (!text)
+            return usage("cannot read the replay " + cl.options.replayPath);
+        std::string error;
+        replay = Replay::Read(*text, error);
+        if (!replay)
+            return usage(cl.options.replayPath + ":" + error);
+        cl.options.seed = replay->seed;
+        cl.options.headless = true;
+        cl.options.scene = replay->scene;
+        cl.options.stage.reset();
+        if (replay->stage)
+            cl.options.stage = StageChoice{replay->stage->first, replay->stage->second};
+    }
+    // A recorded or measured run needs its seed written down: one is drawn when none is given.
+    if (!cl.options.seed && (!cl.options.recordPath.empty() || cl.options.simulate ||
+                             cl.options.soak || cl.options.autoplay != AutoplayKind::None))
+        cl.options.seed =
+            (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    // A soak plays from the lobby.
+    if (cl.options.soak && !cl.options.stage && !cl.options.scene)
+        cl.options.scene = static_cast<int>(SceneEnum::Lobby);
     const AppOptions& options = cl.options;
     Log::SetVerbose(options.verbose);
 
@@ -99,6 +144,31 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
     if (options.seed)
         engine.GetRandom().Seed(*options.seed);
     engine.SetInputRouter(&router);
+    // The bot acts after the routing, the recorder writes down what the engine took in.
+    Replay recording;
+    recording.frameTime = options.frameTime;
+    recording.seed = options.seed.value_or(0);
+    if (options.stage)
+        recording.stage = std::pair{options.stage->chapter, options.stage->stage};
+    else
+        recording.scene = options.scene;
+    InputRecorder recorder(router, recording);
+    InputRouter& routed = options.recordPath.empty() ? static_cast<InputRouter&>(router)
+                                                     : static_cast<InputRouter&>(recorder);
+    std::optional<Autoplay> bot;
+    std::optional<AutoplayRouter> botRouter;
+    if (options.autoplay != AutoplayKind::None || options.soak) {
+        const Autoplay::AtResult atResult = options.soak       ? Autoplay::AtResult::Alternate
+                                            : options.simulate ? Autoplay::AtResult::Stop
+                                                               : Autoplay::AtResult::NextOrLobby;
+        const AutoplayKind kind =
+            options.autoplay == AutoplayKind::None ? AutoplayKind::Good : options.autoplay;
+        bot.emplace(kind, atResult, options.seed.value_or(0));
+        botRouter.emplace(routed, *bot);
+        engine.SetInputRouter(&*botRouter);
+    } else {
+        engine.SetInputRouter(&routed);
+    }
     // The game's own scenes after the pre-loader need its data object: they start through it.
     int scene = options.scene.value_or(GameScenes::StartScene());
     std::optional<QuickStart> quickStart;
@@ -119,7 +189,49 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
 
     if (script)
         script->SetScreenshotter(frontEnd->GetScreenshotter());
-    return frontEnd->Run(engine, options, script ? &*script : nullptr);
+    std::optional<SoakCheck> soak;
+    if (options.soak)
+        soak.emplace(*options.soak);
+    int code = 0;
+    if (options.headless && (bot || replay || soak)) {
+        Simulation::Parts parts{bot ? &*bot : nullptr, replay ? &*replay : nullptr,
+                                soak ? &*soak : nullptr};
+        code = Simulation::Run(engine, options, parts, err);
+    } else {
+        code = frontEnd->Run(engine, options, script ? &*script : nullptr);
+    }
+    return Finish(engine, options, code,
+                  {&recorder, &recording, bot ? &*bot : nullptr, soak ? &*soak : nullptr}, out,
+                  err);
+}
+
+int App::Finish(Engine& engine, const AppOptions& options, int code, const RunParts& parts,
+                std::ostream& out, std::ostream& err) {
+    if (!options.recordPath.empty()) {
+        parts.recording->frames = parts.recorder->FramesSeen();
+        if (!WriteFile(options.recordPath, parts.recording->Write())) {
+            err << "mergekeep: cannot write the record " << options.recordPath << "\n";
+            code = CommandLine::kExitFailed;
+        }
+    }
+    if (!options.finalDumpPath.empty() &&
+        !WriteFile(options.finalDumpPath, SceneDump::Scene(engine).dump(2) + "\n")) {
+        err << "mergekeep: cannot write the dump " << options.finalDumpPath << "\n";
+        code = CommandLine::kExitFailed;
+    }
+    if (options.simulate && code == CommandLine::kExitOk) {
+        if (parts.bot->Battles().empty()) {
+            err << "mergekeep: the battle did not reach its result\n";
+            return CommandLine::kExitFailed;
+        }
+        out << Simulation::CsvRow(parts.bot->Battles().front(), options.autoplay,
+                                  options.seed.value_or(0))
+            << "\n";
+    }
+    if (parts.soak && code == CommandLine::kExitOk)
+        out << "soak: " << parts.soak->BattlesPlayed() << " battles, "
+            << parts.soak->FramesChecked() << " frames checked, no invariant broken\n";
+    return code;
 }
 
 } // namespace mk

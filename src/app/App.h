@@ -8,8 +8,14 @@
 
 namespace mk {
 
+class Autoplay;
+class Engine;
 class FrontEnd;
+class InputRecorder;
+class Replay;
 class Screenshotter;
+class SoakCheck;
+struct AppOptions;
 
 // The program: reads the command line, prepares the engine (resources, seed, input router,
 // the game's scenes, the first scene) and hands it to a front end.
@@ -27,6 +33,17 @@ public:
     // Returns the exit code (CommandLine::kExit...).
     static int Main(std::span<const std::string_view> args, const char* argv0,
                     const Providers& providers, std::ostream& out, std::ostream& err);
+
+private:
+    struct RunParts {
+        InputRecorder* recorder;
+        Replay* recording;
+        Autoplay* bot;
+        SoakCheck* soak;
+    };
+    // After the run: the record, the final dump, the balance row, the soak's figures.
+    static int Finish(Engine& engine, const AppOptions& options, int code, const RunParts& parts,
+                      std::ostream& out, std::ostream& err);
 };
 
 } // namespace mk

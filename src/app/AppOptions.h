@@ -8,6 +8,10 @@
 
 namespace mk {
 
+// The bots of --autoplay: none; one that only places affordable cards on free board slots;
+// one that also merges, moves towers out of the way, uses support towers and upgrades.
+enum class AutoplayKind { None, Naive, Good };
+
 // What the command line asks of a run of the program.
 struct AppOptions {
     // No window: frames of `frameTime` seconds as fast as possible, or paced to real time.
@@ -26,6 +30,20 @@ struct AppOptions {
     bool verbose = false;
     // The window's frame-rate cap.
     int fps = 60;
+    // --record: write the run's seed and input, frame by frame, to this file at its end.
+    std::string recordPath;
+    // --replay: play the input of this file into a run started as it was (headless).
+    std::string replayPath;
+    // --final-dump: write the scene dump to this file when the run ends.
+    std::string finalDumpPath;
+    // --autoplay: a bot plays through the input a person has.
+    AutoplayKind autoplay = AutoplayKind::None;
+    // --simulate: headless, the bot plays the chosen stage to its result and one CSV row
+    // describes the run on standard output.
+    bool simulate = false;
+    // --soak N: headless, the bots play N battles back to back through the lobby, checking
+    // the game's invariants every frame.
+    std::optional<long long> soak;
 };
 
 } // namespace mk

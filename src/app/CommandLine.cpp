@@ -55,6 +55,18 @@ std::string CommandLine::HelpText() {
            "  --data-dir DIR       keep the player's saved progress in DIR\n"
            "  --resources DIR      read the game's resources from DIR\n"
            "  --verbose            print debug log lines too\n"
+           "  --record FILE        write the seed and every input event with its frame to\n"
+           "                       FILE when the run ends\n"
+           "  --replay FILE        play a recorded run back headless, frame for frame\n"
+           "  --final-dump FILE    write the scene dump to FILE when the run ends\n"
+           "  --autoplay KIND      a bot plays through the touch input: naive (places\n"
+           "                       affordable cards on free slots) or good (also merges,\n"
+           "                       moves towers, uses support towers, upgrades the home)\n"
+           "  --simulate           headless: the bot plays the --stage to its result and\n"
+           "                       prints one CSV row (see mergekeep --simulate-header)\n"
+           "  --simulate-header    print the CSV header of --simulate and exit\n"
+           "  --soak N             headless: the bots play N battles back to back from the\n"
+           "                       lobby, checking the game's invariants every frame\n"
            "\n"
            "Exit codes: 0 success, 1 a script check failed, 2 bad arguments or script.\n";
 }
@@ -111,14 +123,39 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
             o.realtime = true;
         } else if (name == "--verbose" && noValue()) {
             o.verbose = true;
-        } else if (name == "--script" || name == "--data-dir" || name == "--resources") {
+        } else if (name == "--simulate" && noValue()) {
+            o.simulate = true;
+            o.headless = true;
+        } else if (name == "--simulate-header" && noValue()) {
+            result.outcome = Outcome::SimulateHeader;
+            return result;
+        } else if (name == "--script" || name == "--data-dir" || name == "--resources" ||
+                   name == "--record" || name == "--replay" || name == "--final-dump") {
             std::optional<std::string_view> v = value();
             if (!v || v->empty())
                 return needs("a path", v);
-            std::string& target = name == "--script"     ? o.scriptPath
-                                  : name == "--data-dir" ? o.dataDir
-                                                         : o.resourcesDir;
+            std::string& target = name == "--script"       ? o.scriptPath
+                                  : name == "--data-dir"   ? o.dataDir
+                                  : name == "--record"     ? o.recordPath
+                                  : name == "--replay"     ? o.replayPath
+                                  : name == "--final-dump" ? o.finalDumpPath
+                                                           : o.resourcesDir;
             target = *v;
+        } else if (name == "--autoplay") {
+            std::optional<std::string_view> v = value();
+            if (v && *v == "naive")
+                o.autoplay = AutoplayKind::Naive;
+            else if (v && *v == "good")
+                o.autoplay = AutoplayKind::Good;
+            else
+                return needs("a bot kind, naive or good", v);
+        } else if (name == "--soak") {
+            std::optional<std::string_view> v = value();
+            std::optional<long long> n = v ? ReadInteger<long long>(*v) : std::nullopt;
+            if (!n || *n < 1)
+                return needs("a battle count from 1 up", v);
+            o.soak = n;
+            o.headless = true;
         } else if (name == "--seed") {
             std::optional<std::string_view> v = value();
             std::optional<uint64_t> seed = v ? ReadInteger<uint64_t>(*v) : std::nullopt;
@@ -152,7 +189,8 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
                 return needs("frames a second from 1 to 1000", v);
             o.fps = *fps;
         } else if (name == "--help" || name == "-h" || name == "--headless" ||
-                   name == "--realtime" || name == "--verbose") {
+                   name == "--realtime" || name == "--verbose" || name == "--simulate" ||
+                   name == "--simulate-header") {
             return fail(std::string(name) + " takes no value");
         } else if (arg.starts_with("-")) {
             return fail("unknown option '" + ScriptLine::Shown(name) + "'");
@@ -163,6 +201,13 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
     if (o.stage && o.scene && *o.scene != kIngameSceneIndex)
         return fail("--stage starts the battle (scene " + std::to_string(kIngameSceneIndex) +
                     "); it does not go with --scene " + std::to_string(*o.scene));
+    if (o.simulate && (!o.stage || o.autoplay == AutoplayKind::None))
+        return fail("--simulate needs --stage C:S and --autoplay KIND");
+    if (!o.replayPath.empty() &&
+        (!o.scriptPath.empty() || o.autoplay != AutoplayKind::None || o.simulate || o.soak))
+        return fail("--replay plays a recorded run; it goes with no script, bot or soak");
+    if (!o.scriptPath.empty() && (o.autoplay != AutoplayKind::None || o.soak))
+        return fail("--script and a bot would both move the finger; choose one");
     if (o.realtime && !o.headless)
         return fail("--realtime goes with --headless (a window always runs in real time)");
     return result;

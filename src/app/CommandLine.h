@@ -12,7 +12,7 @@ namespace mk {
 // next argument or after '=' ("--seed 7", "--seed=7").
 class CommandLine {
 public:
-    enum class Outcome { Run, Help, Error };
+    enum class Outcome { Run, Help, SimulateHeader, Error };
     struct Result {
         Outcome outcome = Outcome::Run;
         AppOptions options;

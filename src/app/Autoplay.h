@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/AppOptions.h"
+#include "platform/Math.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mk {
+
+class Engine;
+class GameObject;
+
+// A player made of code. It reads the scene (objects and their dumped state) to decide, and
+// acts only as a finger does: it pushes touches into the engine's input, aimed at the
+// objects as the interface cameras show them, so every tap and drag goes through the same
+// routing as a person's. Call BeforeFrame before every frame.
+//
+// The naive bot only drags affordable cards onto free board slots. The good bot also merges
+// a card or a tower into an equal tower, moves a tower into storage when the board is full,
+// puts support towers beside the attack towers and upgrades the home when it can.
+// In the lobby either taps the first open stage; at the result popup it taps on.
+class Autoplay {
+public:
+    // What to do at a battle's result popup.
+    enum class AtResult { Stop, NextOrLobby, Alternate };
+
+    // What one battle came to, from the scene and the bot's own counts.
+    struct BattleRecord {
+        int chapter = 0; // from 0
+        int stage = 0;   // from 0
+        bool won = false;
+        int wavesSurvived = 0;
+        double homeHealth = 0;
+        double elixirEarned = 0;
+        double elixirSpent = 0;
+        int towersPlaced = 0;
+        int towersMerged = 0;
+        double gameSeconds = 0;
+    };
+
+    // Alternate is the soak's way: the bots take turns battle by battle, each battle runs at
+    // speed x2, and the game is paused now and then; `seed` decides when.
+    Autoplay(AutoplayKind kind, AtResult atResult, uint64_t seed);
+
+    void BeforeFrame(Engine& engine);
+    // The battles that reached a result popup, in order.
+    const std::vector<BattleRecord>& Battles() const { return battles; }
+    // True once a battle ended and the bot was told to stop there.
+    bool Stopped() const { return stopped; }
+    AutoplayKind Kind() const { return kind; }
+
+    // Seconds of real (unscaled) time between two decisions.
+    static constexpr double kThinkSeconds = 0.2;
+
+private:
+    using FrameInput = std::function<void(Engine&)>;
+    struct Slot {
+        GameObject* object = nullptr;
+        bool storage = false;
+        GameObject* tower = nullptr;
+        int towerNumber = -1;
+        int mergeLevel = 0;
+        std::string kind;
+        Vector2 at;
+    };
+    struct Card {
+        GameObject* object = nullptr;
+        int tower = -1;
+        int cost = 0;
+        bool ready = false;
+    };
+
+    void Think(Engine& engine);
+    void PlayBattle(Engine& engine, GameObject& controller);
+    void PlayLobby(Engine& engine);
+    bool AtResultPopup(Engine& engine);
+    void Tap(Engine& engine, const GameObject& target);
+    void Drag(Engine& engine, const GameObject& from, const GameObject& to);
+    void TrackElixir(Engine& engine);
+    bool PlaceCard(Engine& engine, const std::vector<Card>& cards, std::vector<Slot>& slots);
+    bool Merge(Engine& engine, const std::vector<Card>& cards, const std::vector<Slot>& slots);
+    bool MakeRoom(Engine& engine, const std::vector<Slot>& slots);
+    bool Upgrade(Engine& engine);
+
+    // The soak's pauses and speed changes.
+    bool Disturb(Engine& engine);
+    uint32_t NextRandom();
+
+    AutoplayKind kind;
+    AtResult atResult;
+    uint64_t randomState;
+    bool speedSet = false;
+    std::deque<FrameInput> pending;
+    double nextThink = 0;
+    bool stopped = false;
+    bool inBattle = false;
+    bool resultSeen = false;
+    int resultCount = 0;
+    std::vector<BattleRecord> battles;
+    BattleRecord current;
+    double battleStart = 0;
+    std::optional<double> lastElixir;
+    // The last drag's aim, checked at the next decision: a slot that should now hold a
+    // tower, or a tower (by path) that should have gone up from `levelBefore`.
+    struct Expected {
+        std::string path;
+        bool merge = false;
+        int levelBefore = 0;
+    };
+    std::optional<Expected> asked;
+    void CheckAsked(Engine& engine);
+};
+
+} // namespace mk

@@ -1,0 +1,67 @@
+#include "app/Simulation.h"
+
+#include "app/AppOptions.h"
+#include "app/CommandLine.h"
+#include "app/Replay.h"
+#include "app/SoakCheck.h"
+#include "platform/Engine.h"
+
+#include <cstdio>
+#include <ostream>
+
+namespace mk {
+
+int Simulation::Run(Engine& engine, const AppOptions& options, const Parts& parts,
+                    std::ostream& err) {
+    size_t eventCursor = 0;
+    size_t timeCursor = 0;
+    const float frameTime = parts.replay ? parts.replay->frameTime : options.frameTime;
+    const long long limit = parts.replay     ? parts.replay->frames
+                            : options.frames ? *options.frames
+                                             : static_cast<long long>(kMaxGameSeconds / frameTime) *
+                                                   (options.soak ? *options.soak : 1);
+    for (long long frame = 0; frame < limit; ++frame) {
+        if (!engine.FatalError().empty()) {
+            err << "mergekeep: the game stopped: " << engine.FatalError() << "\n";
+            return CommandLine::kExitFailed;
+        }
+        if (parts.bot && parts.bot->Stopped())
+            return CommandLine::kExitOk;
+        if (parts.soak && parts.soak->Done())
+            return CommandLine::kExitOk;
+        float length = frameTime;
+        if (parts.replay) {
+            parts.replay->Feed(engine.GetInput(), frame, eventCursor);
+            length = parts.replay->FrameLength(frame, timeCursor);
+        }
+        engine.RunFrame(length);
+        if (parts.soak && !parts.soak->AfterFrame(engine, err))
+            return CommandLine::kExitFailed;
+    }
+    if (!engine.FatalError().empty()) {
+        err << "mergekeep: the game stopped: " << engine.FatalError() << "\n";
+        return CommandLine::kExitFailed;
+    }
+    if (!parts.replay && !options.frames && (parts.bot || parts.soak)) {
+        err << "mergekeep: the bot's run did not end within " << limit << " frames\n";
+        return CommandLine::kExitFailed;
+    }
+    return CommandLine::kExitOk;
+}
+
+std::string Simulation::CsvHeader() {
+    return "chapter,stage,bot,seed,won,waves_survived,home_health,elixir_earned,elixir_spent,"
+           "towers_placed,towers_merged,game_seconds";
+}
+
+std::string Simulation::CsvRow(const Autoplay::BattleRecord& b, AutoplayKind kind, uint64_t seed) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%d,%d,%s,%llu,%d,%d,%.2f,%.2f,%.2f,%d,%d,%.2f", b.chapter + 1,
+                  b.stage + 1, kind == AutoplayKind::Good ? "good" : "naive",
+                  static_cast<unsigned long long>(seed), b.won ? 1 : 0, b.wavesSurvived,
+                  b.homeHealth, b.elixirEarned, b.elixirSpent, b.towersPlaced, b.towersMerged,
+                  b.gameSeconds);
+    return line;
+}
+
+} // namespace mk

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/Autoplay.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+namespace mk {
+
+class Engine;
+class Replay;
+class SoakCheck;
+struct AppOptions;
+
+// The headless frame loop of the bots and of replays: frames of the nominal length as fast as
+// the machine allows, until the replay's frames are played, the bot has stopped, the soak has
+// played its battles, the game stopped on a fatal failure or the frame limit is reached.
+class Simulation {
+public:
+    // Game time a bot's battle may take before the run gives up (seconds).
+    static constexpr double kMaxGameSeconds = 3600;
+
+    struct Parts {
+        Autoplay* bot = nullptr;
+        const Replay* replay = nullptr;
+        SoakCheck* soak = nullptr;
+    };
+    // Returns the exit code; failures are written to `err`.
+    static int Run(Engine& engine, const AppOptions& options, const Parts& parts,
+                   std::ostream& err);
+
+    // The CSV columns of a balance run and one row.
+    static std::string CsvHeader();
+    static std::string CsvRow(const Autoplay::BattleRecord& b, AutoplayKind kind, uint64_t seed);
+};
+
+} // namespace mk

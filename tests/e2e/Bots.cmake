@@ -1,0 +1,51 @@
+# The game played by machine, headless:
+# - a run driven by a script is recorded, then replayed: both end in the same scene dump;
+# - each bot plays stage 1:1 to its result popup and writes its balance row.
+#
+# Included by the build: lists the runs. Run as a script (cmake -P) it is the replay driver:
+#   cmake -DPROGRAM=<mergekeep> -DSOURCE_DIR=<repo> -DWORK=<folder> -P Bots.cmake
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  add_test(NAME e2e_bots_replay
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:mergekeep> -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+      -DWORK=${CMAKE_BINARY_DIR}/e2e_bots_replay -P ${CMAKE_CURRENT_LIST_FILE})
+  foreach(bot naive good)
+    add_test(NAME e2e_bots_${bot}
+      COMMAND mergekeep --simulate --stage 1:1 --autoplay ${bot} --seed 11
+        --data-dir ${CMAKE_BINARY_DIR}/e2e_bots_${bot}_data)
+    # chapter 1, stage 1, the bot, the seed, then won (0/1) and the figures of the battle.
+    set_tests_properties(e2e_bots_${bot} PROPERTIES PASS_REGULAR_EXPRESSION
+      "^1,1,${bot},11,[01],[0-3],-?[0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,[0-9]+,[0-9.]+\n$")
+  endforeach()
+  return()
+endif()
+
+foreach(var PROGRAM SOURCE_DIR WORK)
+  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
+    message(FATAL_ERROR "Bots: ${var} is not set")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+function(run)
+  execute_process(COMMAND "${PROGRAM}" ${ARGN} WORKING_DIRECTORY "${WORK}"
+    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "mergekeep ${ARGN} exited with ${code}\n${out}\n${err}")
+  endif()
+endfunction()
+run(--headless --stage 1:1 --seed 7 --data-dir "${WORK}/played"
+  --script "${SOURCE_DIR}/tests/e2e/bots_replay.mkscript"
+  --record "${WORK}/run.replay" --final-dump "${WORK}/played.json")
+run(--replay "${WORK}/run.replay" --data-dir "${WORK}/replayed"
+  --final-dump "${WORK}/replayed.json")
+file(READ "${WORK}/run.replay" replay)
+if(NOT replay MATCHES "\ne [0-9]+ down 0 " OR NOT replay MATCHES "\nframes [1-9][0-9][0-9][0-9]+\n")
+  message(FATAL_ERROR "the record holds no touches or no whole stage:\n${replay}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/played.json"
+  "${WORK}/replayed.json" RESULT_VARIABLE differ)
+if(NOT differ EQUAL 0)
+  message(FATAL_ERROR "the replay ended in another scene than the run: compare "
+    "${WORK}/played.json and ${WORK}/replayed.json")
+endif()
