@@ -368,6 +368,15 @@ TEST_F(ProgressStore, OutOfRangeEntriesAreDamagedData) {
     }
 }
 
+TEST_F(ProgressStore, ErrorLineShowsADamagedTextSafelyAndTheBackupKeepsItWhole) {
+    const std::string junk = "1|\x1b[2J\r" + std::string(1000, 'x');
+    store.SetString("TowerLevelList", junk);
+    StartUp();
+    EXPECT_EQ(Stored("TowerLevelList.damaged"), junk);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "holds \"1|\\x1b[2J\\x0dxxx"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "... (1007 bytes)\", which is not whole numbers"));
+}
+
 TEST_F(ProgressStore, EntryOfAnUnknownKindIsKeptAside) {
     store.SetUnknownKind("TowerLevelList", "a newer form");
     StartUp();
