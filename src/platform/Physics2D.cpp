@@ -279,6 +279,9 @@ void Physics2D::Rebuild() {
     size_t cellCount = static_cast<size_t>(columns) * static_cast<size_t>(rows);
     if (cells.size() < cellCount)
         cells.resize(cellCount);
+    // Room for a crowd in every cell up front, so walking into a new cell does not allocate.
+    for (size_t i = 0; i < cellCount; ++i)
+        cells[i].reserve(16);
     gridBuilt = true;
     for (Collider2D* c : colliders)
         if (Live(*c))
@@ -349,6 +352,10 @@ bool Physics2D::Touch(const Entry& a, const Entry& b) {
 
 void Physics2D::FindContacts(Collider2D& trigger) {
     trigger.nextContacts.clear();
+    if (trigger.nextContacts.capacity() == 0) { // room for a crowd at once, not by doubling
+        trigger.nextContacts.reserve(8);
+        trigger.contacts.reserve(8);
+    }
     trigger.proxy.foundStamp = step;
     Entry self = EntryOf(trigger);
     ForEachNear(self.bounds, [&](const Entry& other) {
@@ -407,8 +414,12 @@ void Physics2D::Dispatch(Collider2D& trigger) {
         for (const Collider2D::Contact& contact : now) {
             while (j < before.size() && before[j].seq < contact.seq)
                 ++j;
-            if (j == before.size() || before[j].seq != contact.seq)
-                contact.collider->touchedBy.push_back(&trigger);
+            if (j == before.size() || before[j].seq != contact.seq) {
+                std::vector<Collider2D*>& by = contact.collider->touchedBy;
+                if (by.capacity() == 0)
+                    by.reserve(4);
+                by.push_back(&trigger);
+            }
         }
     }
 
