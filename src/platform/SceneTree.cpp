@@ -147,12 +147,22 @@ const std::vector<Component*>& SceneTree::AllComponents() const {
     return components;
 }
 
+void SceneTree::Untag(GameObject& object, const std::string& tag) {
+    // The list is in creation order: found by a search, not a scan.
+    auto it = tagIndex.find(tag);
+    if (it == tagIndex.end())
+        return;
+    auto& list = it->second;
+    auto at = std::lower_bound(
+        list.begin(), list.end(), &object,
+        [](const GameObject* a, const GameObject* b) { return a->creationSeq < b->creationSeq; });
+    if (at != list.end() && *at == &object)
+        list.erase(at);
+}
+
 void SceneTree::OnTagChanged(GameObject& object, const std::string& oldTag) {
-    if (!oldTag.empty()) {
-        auto it = tagIndex.find(oldTag);
-        if (it != tagIndex.end())
-            std::erase(it->second, &object);
-    }
+    if (!oldTag.empty())
+        Untag(object, oldTag);
     if (object.tag.empty())
         return;
     auto& list = tagIndex[object.tag];
@@ -278,11 +288,8 @@ void SceneTree::DestroyNow(GameObject& object) {
         siblings.erase(std::find(siblings.rbegin(), siblings.rend(), &object).base() - 1);
         object.parent = nullptr;
     }
-    if (!object.tag.empty()) {
-        auto it = tagIndex.find(object.tag);
-        if (it != tagIndex.end())
-            std::erase(it->second, &object);
-    }
+    if (!object.tag.empty())
+        Untag(object, object.tag);
     object.destroyPending = true;
     object.dead = true;
     deadObjects.push_back(&object);

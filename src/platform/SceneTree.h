@@ -79,6 +79,7 @@ private:
     void CompactObjects();
     void CompactComponents() const;
     void OnTagChanged(GameObject& object, const std::string& oldTag);
+    void Untag(GameObject& object, const std::string& tag);
     void DestroyNow(GameObject& object);
     void TearDown(Component& c);
     void Compact();
