@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -165,6 +166,36 @@ void BM_QuietBattleFrame(benchmark::State& state) {
         static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_QuietBattleFrame)->Unit(benchmark::kMicrosecond);
+
+// A scene of N colliders unloaded at once (a third of them triggers, each touching a few):
+// the time must grow with N, not with N squared.
+void BM_UnloadColliders(benchmark::State& state) {
+    Log::SetConsole(false);
+    Engine engine;
+    engine.Scenes().Register(0, "Crowd", [n = state.range(0)](Engine& e) {
+        Random rng(3);
+        // The board grows with the crowd, so each collider touches as many as before.
+        int side = static_cast<int>(2000 * std::sqrt(static_cast<double>(n) / 600));
+        for (int i = 0; i < n; ++i) {
+            GameObject* o = e.CreateObject("Body");
+            o->SetTag("Enemy");
+            o->SetLocalPosition({static_cast<float>(rng.Range(0, side)),
+                                 static_cast<float>(rng.Range(0, side)), 0});
+            auto* c = o->AddComponent<CircleCollider2D>();
+            c->radius = 40;
+            c->isTrigger = i % 3 == 0;
+        }
+    });
+    engine.Scenes().Register(1, "Empty", [](Engine&) {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.Scenes().LoadNow(0);
+        engine.RunFrame(Time::fixedDeltaTime);
+        state.ResumeTiming();
+        engine.Scenes().LoadNow(1);
+    }
+}
+BENCHMARK(BM_UnloadColliders)->Arg(600)->Arg(2400)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -98,7 +98,15 @@ private:
     std::vector<Component*> startsDue;
     std::vector<Component*> batchCreated;
     int batchDepth = 0;
-    std::map<std::string, std::vector<GameObject*>, std::less<>> tagIndex;
+    struct TagSlot {
+        unsigned long long seq; // the object's creation sequence, the sort key
+        GameObject* object;     // nullptr once it left
+    };
+    struct TagList {
+        std::vector<TagSlot> slots;
+        size_t holes = 0;
+    };
+    std::map<std::string, TagList, std::less<>> tagIndex;
     std::vector<Ref<GameObject>> destroyQueue;
     std::vector<Ref<Component>> componentDestroyQueue;
     std::vector<Ref<GameObject>> flushBuffer;
