@@ -65,6 +65,7 @@ void SceneTree::EndBatch() {
 
 void SceneTree::OnComponentAttached(Component& c) {
     c.creationSeq = nextSeq++;
+    ++structureRevision;
     c.treeIndex = components.size();
     components.push_back(&c);
     if (c.owner->activeInHierarchy)
@@ -314,6 +315,7 @@ void SceneTree::DestroyNow(GameObject& object) {
 }
 
 void SceneTree::TearDown(Component& c) {
+    ++structureRevision;
     // Routines die first, so none can ever resume into a destroyed component.
     c.StopAllRoutines();
     if (c.enableHookRan) {

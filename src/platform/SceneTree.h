@@ -53,6 +53,9 @@ public:
     const std::vector<Component*>& AllComponents() const;
     // How many components take that hook this frame.
     size_t HookCount(FrameHooks hook) const;
+    // Rises whenever a component is added, destroyed, enabled or disabled, or an object
+    // changes parent or activity: a cache of what sits under an object can tell it is stale.
+    unsigned long long StructureRevision() const { return structureRevision; }
 
     // Frame phases run by Engine.
     void RunPendingStarts();
@@ -86,6 +89,7 @@ private:
 
     Engine& engine;
     unsigned long long nextSeq = 1;
+    unsigned long long structureRevision = 0;
     // Dead objects and components leave blanks; a pass closes them once they are half.
     std::vector<std::unique_ptr<GameObject>> objects;
     size_t objectHoles = 0;
