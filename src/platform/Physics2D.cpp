@@ -35,8 +35,8 @@ void Physics2D::SendToObject(GameObject& object, Send send) {
 
 Physics2D::Entry Physics2D::EntryOf(Collider2D& c) {
     const Collider2D::Proxy& p = c.proxy;
-    return {p.bounds,        p.center, p.radius, c.GetShape() == Collider2D::Shape::Circle,
-            c.CreationSeq(), &c};
+    return {p.bounds, p.center, p.radius,        c.GetShape() == Collider2D::Shape::Circle,
+            p.x0,     p.y0,     c.CreationSeq(), &c};
 }
 
 void Physics2D::Add(Collider2D& collider) {
@@ -299,15 +299,15 @@ void Physics2D::ForEachNear(const Rect& area, Visit visit) {
             }
         return;
     }
-    // A collider listed in several of these cells is met in only one: the cell holding the
-    // lower corner of where its bounds and the area overlap.
+    // A collider listed in several of these cells is met in only one: the lowest cell that it
+    // and the area share.
     for (int y = r.y0; y <= r.y1; ++y)
         for (int x = r.x0; x <= r.x1; ++x)
             for (const Entry& e : Cell(x, y)) {
                 if (!e.bounds.Overlaps(area))
                     continue;
-                if ((x != r.x0 && CellX(std::max(area.minX, e.bounds.minX)) != x) ||
-                    (y != r.y0 && CellY(std::max(area.minY, e.bounds.minY)) != y))
+                // Also listed in the cell to the left (or below), which this walk met first.
+                if ((x != r.x0 && e.firstColumn < x) || (y != r.y0 && e.firstRow < y))
                     continue;
                 visit(e);
             }
