@@ -10,7 +10,28 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
+
+// Every allocation of the program is counted, so a benchmark can report its own per frame.
+namespace {
+unsigned long long gAllocations = 0;
+} // namespace
+
+__attribute__((noinline)) void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept {
+    std::free(p);
+}
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -81,7 +102,9 @@ public:
     void OnLateUpdate() override { ++frames; }
 };
 
-std::unique_ptr<Engine> BuildBattle(int pooled) {
+enum class Firing { Yes, No };
+
+std::unique_ptr<Engine> BuildBattle(int pooled, Firing firing = Firing::Yes) {
     Log::SetConsole(false);
     auto engine = std::make_unique<Engine>();
     Random rng(7);
@@ -102,7 +125,8 @@ std::unique_ptr<Engine> BuildBattle(int pooled) {
         GameObject* tower = engine->CreateObject("Tower", board);
         tower->SetLocalPosition(at());
         tower->AddComponent<BoxCollider2D>()->size = {100, 100};
-        tower->AddComponent<Gun>()->phase = static_cast<float>(i) * 0.005f;
+        tower->AddComponent<Gun>()->phase =
+            firing == Firing::Yes ? static_cast<float>(i) * 0.005f : 1e9f;
         for (int k = 0; k < 6; ++k)
             tower->AddComponent<Part>();
     }
@@ -122,11 +146,56 @@ std::unique_ptr<Engine> BuildBattle(int pooled) {
 
 void BM_BattleFrame(benchmark::State& state) {
     auto engine = BuildBattle(static_cast<int>(state.range(0)));
+    unsigned long long before = gAllocations;
     for (auto _ : state)
         engine->RunFrame(Time::fixedDeltaTime); // exactly one fixed step per frame
     state.counters["objects"] = static_cast<double>(engine->Tree().ObjectCount());
+    state.counters["allocs/frame"] =
+        static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// The same battle between shots: nothing is made or destroyed, so a frame should allocate
+// nothing at all.
+void BM_QuietBattleFrame(benchmark::State& state) {
+    auto engine = BuildBattle(400, Firing::No);
+    unsigned long long before = gAllocations;
+    for (auto _ : state)
+        engine->RunFrame(Time::fixedDeltaTime);
+    state.counters["allocs/frame"] =
+        static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_QuietBattleFrame)->Unit(benchmark::kMicrosecond);
+
+// A scene of N colliders unloaded at once (a third of them triggers, each touching a few):
+// the time must grow with N, not with N squared.
+void BM_UnloadColliders(benchmark::State& state) {
+    Log::SetConsole(false);
+    Engine engine;
+    engine.Scenes().Register(0, "Crowd", [n = state.range(0)](Engine& e) {
+        Random rng(3);
+        // The board grows with the crowd, so each collider touches as many as before.
+        int side = static_cast<int>(2000 * std::sqrt(static_cast<double>(n) / 600));
+        for (int i = 0; i < n; ++i) {
+            GameObject* o = e.CreateObject("Body");
+            o->SetTag("Enemy");
+            o->SetLocalPosition({static_cast<float>(rng.Range(0, side)),
+                                 static_cast<float>(rng.Range(0, side)), 0});
+            auto* c = o->AddComponent<CircleCollider2D>();
+            c->radius = 40;
+            c->isTrigger = i % 3 == 0;
+        }
+    });
+    engine.Scenes().Register(1, "Empty", [](Engine&) {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.Scenes().LoadNow(0);
+        engine.RunFrame(Time::fixedDeltaTime);
+        state.ResumeTiming();
+        engine.Scenes().LoadNow(1);
+    }
+}
+BENCHMARK(BM_UnloadColliders)->Arg(600)->Arg(2400)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -30,6 +30,29 @@ bool Inside(int index, std::size_t size) {
     return index >= 0 && static_cast<std::size_t>(index) < size;
 }
 
+// A stored text as an error line shows it: control bytes escaped (\x1b), and cut after 60
+// bytes with the full length said, so a damaged entry cannot flood or garble the console.
+// The backup keeps the text whole.
+std::string Shown(std::string_view text) {
+    constexpr std::size_t kMostShown = 60;
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    for (std::size_t i = 0; i < text.size() && i < kMostShown; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7f) {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0xf];
+        } else {
+            shown += static_cast<char>(byte);
+        }
+    }
+    if (text.size() > kMostShown) {
+        shown += "... (" + std::to_string(text.size()) + " bytes)";
+    }
+    return shown;
+}
+
 } // namespace
 
 std::string DataManager::DeckKey(int deck) {
@@ -221,8 +244,8 @@ std::optional<std::vector<int>> DataManager::ReadStoredList(std::string_view key
         backup = std::string(key) + std::string(kDamagedSuffix) + std::to_string(n);
     }
     store.SetString(backup, text);
-    Log::Error("progress store: \"" + std::string(key) + "\" holds \"" + text + "\", which is " +
-               fault + "; kept under \"" + backup + "\", the defaults apply");
+    Log::Error("progress store: \"" + std::string(key) + "\" holds \"" + Shown(text) +
+               "\", which is " + fault + "; kept under \"" + backup + "\", the defaults apply");
     return std::nullopt;
 }
 

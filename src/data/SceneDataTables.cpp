@@ -209,7 +209,14 @@ SceneDataResult SceneDataTables::Read(const std::optional<std::string>& text,
     } catch (const json::exception& e) {
         // The library tells the place of the fault only through its exception; a number it
         // cannot hold ("hp": 1e999) comes as an out-of-range error, not a parse error.
-        return Failure(resource, std::string("not readable JSON: ") + e.what());
+        // Without the library's "[json.exception.parse_error.101] " tag, which means nothing
+        // to a designer.
+        std::string_view what = e.what();
+        const std::size_t tagEnd = what.rfind("] ", what.find(' '));
+        if (!what.empty() && what.front() == '[' && tagEnd != std::string_view::npos) {
+            what.remove_prefix(tagEnd + 2);
+        }
+        return Failure(resource, "not readable JSON: " + std::string(what));
     }
     if (!root.is_object()) {
         return Failure(resource, "the text is not a JSON object");

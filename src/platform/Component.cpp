@@ -24,6 +24,7 @@ void Component::SetEnabled(bool value) {
     if (enabled == value)
         return;
     enabled = value;
+    ++owner->Tree().structureRevision;
     if (!created || destroyed || !owner->ActiveInHierarchy())
         return;
     if (value && !enableHookRan) {

@@ -51,6 +51,7 @@ void GameObject::RefreshActiveInHierarchy() {
     if (now == activeInHierarchy)
         return;
     activeInHierarchy = now;
+    ++tree.structureRevision;
     // By index: a hook may add a component to this object.
     for (size_t i = 0; i < components.size(); ++i) {
         Component& c = *components[i];
@@ -87,6 +88,7 @@ void GameObject::SetParent(GameObject* newParent, KeepWorld keep) {
     parent = newParent;
     if (parent)
         parent->children.push_back(this);
+    ++tree.structureRevision;
     if (keep == KeepWorld::Yes) {
         if (parent) {
             Vector3 ps = parent->WorldScale();

@@ -35,8 +35,8 @@ void Physics2D::SendToObject(GameObject& object, Send send) {
 
 Physics2D::Entry Physics2D::EntryOf(Collider2D& c) {
     const Collider2D::Proxy& p = c.proxy;
-    return {p.bounds,        p.center, p.radius, c.GetShape() == Collider2D::Shape::Circle,
-            c.CreationSeq(), &c};
+    return {p.bounds, p.center, p.radius,        c.GetShape() == Collider2D::Shape::Circle,
+            p.x0,     p.y0,     c.CreationSeq(), &c};
 }
 
 void Physics2D::Add(Collider2D& collider) {
@@ -279,6 +279,9 @@ void Physics2D::Rebuild() {
     size_t cellCount = static_cast<size_t>(columns) * static_cast<size_t>(rows);
     if (cells.size() < cellCount)
         cells.resize(cellCount);
+    // Room for a crowd in every cell up front, so walking into a new cell does not allocate.
+    for (size_t i = 0; i < cellCount; ++i)
+        cells[i].reserve(16);
     gridBuilt = true;
     for (Collider2D* c : colliders)
         if (Live(*c))
@@ -296,15 +299,15 @@ void Physics2D::ForEachNear(const Rect& area, Visit visit) {
             }
         return;
     }
-    // A collider listed in several of these cells is met in only one: the cell holding the
-    // lower corner of where its bounds and the area overlap.
+    // A collider listed in several of these cells is met in only one: the lowest cell that it
+    // and the area share.
     for (int y = r.y0; y <= r.y1; ++y)
         for (int x = r.x0; x <= r.x1; ++x)
             for (const Entry& e : Cell(x, y)) {
                 if (!e.bounds.Overlaps(area))
                     continue;
-                if ((x != r.x0 && CellX(std::max(area.minX, e.bounds.minX)) != x) ||
-                    (y != r.y0 && CellY(std::max(area.minY, e.bounds.minY)) != y))
+                // Also listed in the cell to the left (or below), which this walk met first.
+                if ((x != r.x0 && e.firstColumn < x) || (y != r.y0 && e.firstRow < y))
                     continue;
                 visit(e);
             }
@@ -349,6 +352,10 @@ bool Physics2D::Touch(const Entry& a, const Entry& b) {
 
 void Physics2D::FindContacts(Collider2D& trigger) {
     trigger.nextContacts.clear();
+    if (trigger.nextContacts.capacity() == 0) { // room for a crowd at once, not by doubling
+        trigger.nextContacts.reserve(8);
+        trigger.contacts.reserve(8);
+    }
     trigger.proxy.foundStamp = step;
     Entry self = EntryOf(trigger);
     ForEachNear(self.bounds, [&](const Entry& other) {
@@ -407,8 +414,12 @@ void Physics2D::Dispatch(Collider2D& trigger) {
         for (const Collider2D::Contact& contact : now) {
             while (j < before.size() && before[j].seq < contact.seq)
                 ++j;
-            if (j == before.size() || before[j].seq != contact.seq)
-                contact.collider->touchedBy.push_back(&trigger);
+            if (j == before.size() || before[j].seq != contact.seq) {
+                std::vector<Collider2D*>& by = contact.collider->touchedBy;
+                if (by.capacity() == 0)
+                    by.reserve(4);
+                by.push_back(&trigger);
+            }
         }
     }
 

@@ -42,6 +42,7 @@ private:
         Vector2 center;
         float radius; // circles only
         bool circle;
+        int firstColumn, firstRow; // the lowest cell it is listed in
         unsigned long long seq;
         Collider2D* collider;
     };

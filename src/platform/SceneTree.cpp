@@ -65,6 +65,7 @@ void SceneTree::EndBatch() {
 
 void SceneTree::OnComponentAttached(Component& c) {
     c.creationSeq = nextSeq++;
+    ++structureRevision;
     c.treeIndex = components.size();
     components.push_back(&c);
     if (c.owner->activeInHierarchy)
@@ -147,19 +148,44 @@ const std::vector<Component*>& SceneTree::AllComponents() const {
     return components;
 }
 
-void SceneTree::OnTagChanged(GameObject& object, const std::string& oldTag) {
-    if (!oldTag.empty()) {
-        auto it = tagIndex.find(oldTag);
-        if (it != tagIndex.end())
-            std::erase(it->second, &object);
+namespace {
+template <typename Slots>
+auto SlotOf(Slots& slots, unsigned long long seq) {
+    return std::lower_bound(slots.begin(), slots.end(), seq,
+                            [](const auto& slot, unsigned long long v) { return slot.seq < v; });
+}
+} // namespace
+
+void SceneTree::Untag(GameObject& object, const std::string& tag) {
+    // In creation order: found by a search, and blanked, so that a scene unload does not
+    // shift the list once per object; the blanks close once they are half of it.
+    auto it = tagIndex.find(tag);
+    if (it == tagIndex.end())
+        return;
+    TagList& list = it->second;
+    auto at = SlotOf(list.slots, object.creationSeq);
+    if (at == list.slots.end() || at->object != &object)
+        return;
+    at->object = nullptr;
+    if (++list.holes * 2 > list.slots.size()) {
+        std::erase_if(list.slots, [](const TagSlot& t) { return t.object == nullptr; });
+        list.holes = 0;
     }
+}
+
+void SceneTree::OnTagChanged(GameObject& object, const std::string& oldTag) {
+    if (!oldTag.empty())
+        Untag(object, oldTag);
     if (object.tag.empty())
         return;
-    auto& list = tagIndex[object.tag];
-    auto at = std::lower_bound(
-        list.begin(), list.end(), &object,
-        [](const GameObject* a, const GameObject* b) { return a->creationSeq < b->creationSeq; });
-    list.insert(at, &object);
+    TagList& list = tagIndex[object.tag];
+    auto at = SlotOf(list.slots, object.creationSeq);
+    if (at != list.slots.end() && at->seq == object.creationSeq) { // its own blank
+        at->object = &object;
+        --list.holes;
+        return;
+    }
+    list.slots.insert(at, TagSlot{object.creationSeq, &object});
 }
 
 std::vector<GameObject*> SceneTree::FindWithTag(std::string_view tag) const {
@@ -173,9 +199,9 @@ void SceneTree::FindWithTag(std::string_view tag, std::vector<GameObject*>& out)
     auto it = tagIndex.find(tag);
     if (it == tagIndex.end())
         return;
-    for (GameObject* o : it->second)
-        if (o->activeInHierarchy)
-            out.push_back(o);
+    for (const TagSlot& t : it->second.slots)
+        if (t.object && t.object->activeInHierarchy)
+            out.push_back(t.object);
 }
 
 GameObject* SceneTree::Find(std::string_view path) const {
@@ -278,11 +304,8 @@ void SceneTree::DestroyNow(GameObject& object) {
         siblings.erase(std::find(siblings.rbegin(), siblings.rend(), &object).base() - 1);
         object.parent = nullptr;
     }
-    if (!object.tag.empty()) {
-        auto it = tagIndex.find(object.tag);
-        if (it != tagIndex.end())
-            std::erase(it->second, &object);
-    }
+    if (!object.tag.empty())
+        Untag(object, object.tag);
     object.destroyPending = true;
     object.dead = true;
     deadObjects.push_back(&object);
@@ -292,6 +315,7 @@ void SceneTree::DestroyNow(GameObject& object) {
 }
 
 void SceneTree::TearDown(Component& c) {
+    ++structureRevision;
     // Routines die first, so none can ever resume into a destroyed component.
     c.StopAllRoutines();
     if (c.enableHookRan) {

@@ -53,6 +53,9 @@ public:
     const std::vector<Component*>& AllComponents() const;
     // How many components take that hook this frame.
     size_t HookCount(FrameHooks hook) const;
+    // Rises whenever a component is added, destroyed, enabled or disabled, or an object
+    // changes parent or activity: a cache of what sits under an object can tell it is stale.
+    unsigned long long StructureRevision() const { return structureRevision; }
 
     // Frame phases run by Engine.
     void RunPendingStarts();
@@ -79,12 +82,14 @@ private:
     void CompactObjects();
     void CompactComponents() const;
     void OnTagChanged(GameObject& object, const std::string& oldTag);
+    void Untag(GameObject& object, const std::string& tag);
     void DestroyNow(GameObject& object);
     void TearDown(Component& c);
     void Compact();
 
     Engine& engine;
     unsigned long long nextSeq = 1;
+    unsigned long long structureRevision = 0;
     // Dead objects and components leave blanks; a pass closes them once they are half.
     std::vector<std::unique_ptr<GameObject>> objects;
     size_t objectHoles = 0;
@@ -97,7 +102,15 @@ private:
     std::vector<Component*> startsDue;
     std::vector<Component*> batchCreated;
     int batchDepth = 0;
-    std::map<std::string, std::vector<GameObject*>, std::less<>> tagIndex;
+    struct TagSlot {
+        unsigned long long seq; // the object's creation sequence, the sort key
+        GameObject* object;     // nullptr once it left
+    };
+    struct TagList {
+        std::vector<TagSlot> slots;
+        size_t holes = 0;
+    };
+    std::map<std::string, TagList, std::less<>> tagIndex;
     std::vector<Ref<GameObject>> destroyQueue;
     std::vector<Ref<Component>> componentDestroyQueue;
     std::vector<Ref<GameObject>> flushBuffer;

@@ -2,6 +2,10 @@
 
 #include "platform/Resources.h"
 
+#include <cstdint>
+#include <system_error>
+#include <utility>
+
 namespace mk {
 
 namespace {
@@ -52,11 +56,25 @@ SettingsFile SettingsFile::Parse(std::string_view text) {
     return file;
 }
 
-std::optional<SettingsFile> SettingsFile::Load(const std::filesystem::path& path) {
+Loaded<SettingsFile> SettingsFile::Read(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > Resources::kMaxTextBytes)
+        return Loaded<SettingsFile>::Fail(
+            path.string(), "holds " + std::to_string(size) + " bytes, more than the " +
+                               std::to_string(Resources::kMaxTextBytes) +
+                               " a settings file may have; refused");
     std::optional<std::string> text = Resources::ReadFile(path);
     if (!text)
+        return Loaded<SettingsFile>::Fail(path.string(), "cannot be read");
+    return Loaded<SettingsFile>::Of(Parse(*text));
+}
+
+std::optional<SettingsFile> SettingsFile::Load(const std::filesystem::path& path) {
+    Loaded<SettingsFile> file = Read(path);
+    if (!file.Ok())
         return std::nullopt;
-    return Parse(*text);
+    return std::move(file.value);
 }
 
 bool SettingsFile::Has(std::string_view name) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Loaded.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -20,7 +22,10 @@ namespace mk {
 class SettingsFile {
 public:
     static SettingsFile Parse(std::string_view text);
-    // Reads and parses the file; nothing when it cannot be read.
+    // Reads and parses the file, or says why it could not: it cannot be read, or it holds more
+    // than Resources::kMaxTextBytes (refused before reading).
+    static Loaded<SettingsFile> Read(const std::filesystem::path& path);
+    // As Read; nothing when the file did not read.
     static std::optional<SettingsFile> Load(const std::filesystem::path& path);
 
     bool Has(std::string_view name) const;

@@ -117,15 +117,15 @@ private:
 SecurePrefsSettings ReadPrefsSettings(Engine& engine) {
     const std::filesystem::path path =
         engine.GetResources().Root() / std::string(SecurePrefsSettings::kFile);
-    const std::optional<SettingsFile> file = SettingsFile::Load(path);
-    if (!file) {
-        Log::Error("settings: cannot read " + path.string());
+    const Loaded<SettingsFile> read = SettingsFile::Read(path);
+    if (!read.Ok()) {
+        Log::Error("settings: " + read.error);
         return {};
     }
-    for (const std::string& problem : file->Problems()) {
+    for (const std::string& problem : read.value.Problems()) {
         Log::Error("settings: " + path.string() + ": " + problem);
     }
-    return SecurePrefsSettings::FromFile(*file);
+    return SecurePrefsSettings::FromFile(read.value);
 }
 
 void BuildDataObject(Engine& engine, std::unique_ptr<PrefsStore> store) {

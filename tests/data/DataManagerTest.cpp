@@ -247,9 +247,9 @@ constexpr int kLock = 0;
 constexpr int kOpen = 1;
 constexpr int kClear = 2;
 
-class ProgressStore : public DataTest {};
+class DataManagerProgress : public DataTest {};
 
-TEST_F(ProgressStore, FreshStoreStartUp) {
+TEST_F(DataManagerProgress, FreshStoreStartUp) {
     StartUp();
     ASSERT_FALSE(dm->StartUpFailed()) << dm->StartUpError();
     EXPECT_EQ(Stored("TowerLevelList"), Bars(12, 1));
@@ -276,7 +276,7 @@ TEST_F(ProgressStore, FreshStoreStartUp) {
     EXPECT_EQ(dm->BestChapter(), 0);
 }
 
-TEST_F(ProgressStore, StoredListsGrowButAreNeverCut) {
+TEST_F(DataManagerProgress, StoredListsGrowButAreNeverCut) {
     struct Case {
         std::string stored;
         std::string after;
@@ -301,7 +301,7 @@ TEST_F(ProgressStore, StoredListsGrowButAreNeverCut) {
     }
 }
 
-TEST_F(ProgressStore, ShortDeckIsPaddedCountingFromZero) {
+TEST_F(DataManagerProgress, ShortDeckIsPaddedCountingFromZero) {
     store.SetString("DeckTowerNum1", "5|3|");
     StartUp();
     EXPECT_EQ(dm->deckTowerNumDic[1], (V{5, 3, 0, 1, 2, 3, 4, 5}));
@@ -309,7 +309,7 @@ TEST_F(ProgressStore, ShortDeckIsPaddedCountingFromZero) {
     EXPECT_EQ(Stored("DeckTowerNum0"), "0|1|2|3|4|5|6|7|");
 }
 
-TEST_F(ProgressStore, DamagedListIsKeptAsideAndTheDefaultsApply) {
+TEST_F(DataManagerProgress, DamagedListIsKeptAsideAndTheDefaultsApply) {
     struct Case {
         std::string stored;
         bool asText; // else stored as an int entry
@@ -333,7 +333,7 @@ TEST_F(ProgressStore, DamagedListIsKeptAsideAndTheDefaultsApply) {
     }
 }
 
-TEST_F(ProgressStore, OutOfRangeEntriesAreDamagedData) {
+TEST_F(DataManagerProgress, OutOfRangeEntriesAreDamagedData) {
     struct Case {
         const char* key;
         std::string stored;
@@ -368,7 +368,16 @@ TEST_F(ProgressStore, OutOfRangeEntriesAreDamagedData) {
     }
 }
 
-TEST_F(ProgressStore, EntryOfAnUnknownKindIsKeptAside) {
+TEST_F(DataManagerProgress, ErrorLineShowsADamagedTextSafelyAndTheBackupKeepsItWhole) {
+    const std::string junk = "1|\x1b[2J\r" + std::string(1000, 'x');
+    store.SetString("TowerLevelList", junk);
+    StartUp();
+    EXPECT_EQ(Stored("TowerLevelList.damaged"), junk);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "holds \"1|\\x1b[2J\\x0dxxx"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "... (1007 bytes)\", which is not whole numbers"));
+}
+
+TEST_F(DataManagerProgress, EntryOfAnUnknownKindIsKeptAside) {
     store.SetUnknownKind("TowerLevelList", "a newer form");
     StartUp();
     EXPECT_EQ(dm->towerLevelList, V(12, 1));
@@ -377,7 +386,7 @@ TEST_F(ProgressStore, EntryOfAnUnknownKindIsKeptAside) {
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "an entry of a kind this game does not know"));
 }
 
-TEST_F(ProgressStore, PieceCountStopsAtTheTopOfItsRange) {
+TEST_F(DataManagerProgress, PieceCountStopsAtTheTopOfItsRange) {
     store.SetString("TowerCountList", "2147483647|" + Bars(11, 1));
     StartUp();
     dm->GetTower(0);
@@ -388,7 +397,7 @@ TEST_F(ProgressStore, PieceCountStopsAtTheTopOfItsRange) {
     EXPECT_EQ(dm->towerCountList[1], 2);
 }
 
-TEST_F(ProgressStore, SecondDamageDoesNotOverwriteTheFirstBackup) {
+TEST_F(DataManagerProgress, SecondDamageDoesNotOverwriteTheFirstBackup) {
     store.SetString("DeckTowerNum0", "first|");
     store.SetString("DeckTowerNum0.damaged", "older|");
     StartUp();
@@ -397,7 +406,7 @@ TEST_F(ProgressStore, SecondDamageDoesNotOverwriteTheFirstBackup) {
     EXPECT_EQ(dm->deckTowerNumDic[0], (V{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
-TEST_F(ProgressStore, GetTowerAddsOnePieceAndLiftsLevelZero) {
+TEST_F(DataManagerProgress, GetTowerAddsOnePieceAndLiftsLevelZero) {
     store.SetString("TowerLevelList", "0|3|" + Bars(10, 1));
     store.SetString("TowerCountList", "0|4|" + Bars(10, 1));
     StartUp();
@@ -407,7 +416,7 @@ TEST_F(ProgressStore, GetTowerAddsOnePieceAndLiftsLevelZero) {
     EXPECT_EQ(Stored("TowerCountList"), "1|5|" + Bars(10, 1));
 }
 
-TEST_F(ProgressStore, UpgradeTowerPaysPiecesAndStopsAtTheHighestLevel) {
+TEST_F(DataManagerProgress, UpgradeTowerPaysPiecesAndStopsAtTheHighestLevel) {
     // needTowerCount is 1, 5, 5, 8: level 4 is the highest.
     struct Case {
         int level, pieces;
@@ -442,7 +451,7 @@ TEST_F(ProgressStore, UpgradeTowerPaysPiecesAndStopsAtTheHighestLevel) {
     }
 }
 
-TEST_F(ProgressStore, DeckChangesGoToTheCurrentDeckOnly) {
+TEST_F(DataManagerProgress, DeckChangesGoToTheCurrentDeckOnly) {
     StartUp();
     dm->ChangeDeckTowerNum(3, 11);
     EXPECT_EQ(Stored("DeckTowerNum0"), "0|1|2|11|4|5|6|7|");
@@ -455,7 +464,7 @@ TEST_F(ProgressStore, DeckChangesGoToTheCurrentDeckOnly) {
     EXPECT_EQ(dm->deckTowerNumDic[0][0], 0);
 }
 
-TEST_F(ProgressStore, ScalarsReadTheStoreOnEveryAccess) {
+TEST_F(DataManagerProgress, ScalarsReadTheStoreOnEveryAccess) {
     StartUp();
     store.SetFloat("Coin", 250);
     store.SetInt("BaseTowerLevel", 4);
@@ -486,7 +495,7 @@ void StoreChapter(PrefsStore& s, int c, int cleared) {
     s.SetString(DataManager::ClearStageKey(c), text);
 }
 
-TEST_F(ProgressStore, StageClearFirstRepeatedAndAtTheEndOfChapters) {
+TEST_F(DataManagerProgress, StageClearFirstRepeatedAndAtTheEndOfChapters) {
     struct Case {
         const char* what;
         int chapter, stage;
@@ -552,7 +561,7 @@ TEST_F(ProgressStore, StageClearFirstRepeatedAndAtTheEndOfChapters) {
     }
 }
 
-TEST_F(ProgressStore, CheckNextStageStepsFromTheStagePlayed) {
+TEST_F(DataManagerProgress, CheckNextStageStepsFromTheStagePlayed) {
     for (int c = 0; c < 3; ++c) {
         for (int s = 0; s < 10; ++s) {
             WriteStage(c, s, OneWaveStage());
@@ -587,7 +596,7 @@ TEST_F(ProgressStore, CheckNextStageStepsFromTheStagePlayed) {
     }
 }
 
-TEST_F(ProgressStore, CheckNextStageRefusesALockedStage) {
+TEST_F(DataManagerProgress, CheckNextStageRefusesALockedStage) {
     WriteStage(0, 4, OneWaveStage());
     StoreChapter(store, 0, 4); // stages 0-3 Clear, 4 Open, 5 Lock
     StartUp();

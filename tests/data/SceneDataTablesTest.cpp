@@ -60,7 +60,7 @@ TEST(SceneDataTables, NestingAtTheLimitStillReads) {
 TEST(SceneDataTables, MalformedTablesNameTheFault) {
     const FaultCase cases[] = {
         {"no resource", std::nullopt, "no such resource"},
-        {"not JSON", Edit("[10, 8, 12]", "[10, 8, 12"), "not readable JSON"},
+        {"not JSON", Edit("[10, 8, 12]", "[10, 8, 12"), "not readable JSON: parse error at line 3"},
         {"not an object", std::string("[1, 2]"), "not a JSON object"},
         {"two chapters", Edit("[10, 8, 12]", "[10, 8]"), "StageCount has 2 entries, 3 needed"},
         {"missing table", Edit("\"cameraMaxSize\"", "\"cameraMax\""), "cameraMaxSize is missing"},
@@ -73,7 +73,8 @@ TEST(SceneDataTables, MalformedTablesNameTheFault) {
         {"empty bottom name", Edit("\"Wall\"", "\"\""), "towerBottomName[1]"},
         {"home without power", Edit(", \"power\": 3", ""), "baseTowerData.power is missing"},
         {"home without health", Edit("\"hp\": 20", "\"hp\": 0"), "hp above 0"},
-        {"number beyond double", Edit("\"hp\": 20", "\"hp\": 1e999"), "not readable JSON"},
+        {"number beyond double", Edit("\"hp\": 20", "\"hp\": 1e999"),
+         "not readable JSON: number overflow parsing '1e999'"},
         {"number beyond float", Edit("\"hp\": 20", "\"hp\": 1e300"), "hp and power of at most"},
         {"nested too deep", Edit("\"ignored\"", std::string(33, '[') + std::string(33, ']')),
          "nested more than 32 deep"},

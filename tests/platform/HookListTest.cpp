@@ -58,6 +58,24 @@ TEST_F(HookListTest, AComponentJoinsOnlyTheHooksItOverridesAndOnlyWhileRunning) 
     EXPECT_EQ(journal.Count("all:Start"), 1);
 }
 
+// Hooks overridden out of sight (privately, or in a base between) are still run.
+TEST_F(HookListTest, OverridesTheEngineCannotNameStillRun) {
+    class Hidden : public Component {
+    public:
+        int updates = 0;
+
+    private:
+        void OnUpdate() override { ++updates; }
+    };
+    struct Derived : UpdateOnly {};
+    auto* hidden = engine.CreateObject("H")->AddComponent<Hidden>();
+    auto* derived = engine.CreateObject("D")->AddComponent<Derived>();
+    Frames(2);
+    EXPECT_EQ(hidden->updates, 2);
+    EXPECT_EQ(derived->updates, 2);
+    EXPECT_EQ(Hooked(FrameHooks::FixedStep), 0u);
+}
+
 TEST_F(HookListTest, AParkedPoolIsInNoListAndWaitsInNoStartList) {
     GameObject* pool = engine.CreateObject("Pool");
     pool->SetActive(false);

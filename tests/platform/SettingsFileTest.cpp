@@ -1,5 +1,7 @@
 #include "platform/SettingsFile.h"
 
+#include "platform/PrefsTestSupport.h"
+#include "platform/Resources.h"
 #include "platform/SecurePrefsSettings.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +41,21 @@ TEST(SettingsFileTest, ListsLinesThatAreNotSettings) {
 
 TEST(SettingsFileTest, MissingFileLoadsAsNothing) {
     EXPECT_EQ(SettingsFile::Load("/nonexistent/settings.ini"), std::nullopt);
+    EXPECT_EQ(SettingsFile::Read("/nonexistent/settings.ini").error,
+              "/nonexistent/settings.ini: cannot be read");
+}
+
+TEST(SettingsFileTest, HugeFileIsRefusedBeforeReading) {
+    test::TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "prefs.ini";
+    test::WriteFile(path, "name = value\n");
+    EXPECT_EQ(SettingsFile::Read(path).value.GetOr("name", ""), "value");
+    std::filesystem::resize_file(path, Resources::kMaxTextBytes + 1);
+    const Loaded<SettingsFile> huge = SettingsFile::Read(path);
+    EXPECT_FALSE(huge.Ok());
+    EXPECT_NE(huge.error.find("holds 16777217 bytes, more than the 16777216"), std::string::npos)
+        << huge.error;
+    EXPECT_EQ(SettingsFile::Load(path), std::nullopt);
 }
 
 TEST(SecurePrefsSettingsTest, ShippedSettingsFileHoldsAllSecrets) {

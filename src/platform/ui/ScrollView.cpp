@@ -1,6 +1,7 @@
 #include "platform/ui/ScrollView.h"
 
 #include "platform/GameObject.h"
+#include "platform/SceneTree.h"
 #include "platform/Time.h"
 #include "platform/ui/Widget.h"
 
@@ -48,10 +49,34 @@ bool ScrollView::ClipContains(Vector2 worldPoint) const {
 
 std::optional<Rect> ScrollView::ContentBounds() const {
     GameObject* c = Content();
-    if (!c)
+    if (!c) {
+        kept = false;
         return std::nullopt;
+    }
+    if (!KeptBoundsHold(*c))
+        KeepBounds(*c);
+    return keptBounds;
+}
+
+bool ScrollView::KeptBoundsHold(const GameObject& c) const {
+    if (!kept || keptContent.Get() != &c || keptRevision != c.Tree().StructureRevision() ||
+        keptOwnerMoves != Owner().MoveCount())
+        return false;
+    // A widget whose world place changed has a new move count: its object or an ancestor
+    // moved since its corners were last worked out (which left it up to date).
+    for (const KeptWidget& k : keptWidgets) {
+        const Widget* w = k.widget.Get();
+        if (!w || w->Owner().MoveCount() != k.moveCount || !(w->size == k.size) ||
+            !(w->pivot == k.pivot))
+            return false;
+    }
+    return true;
+}
+
+void ScrollView::KeepBounds(const GameObject& c) const {
     std::optional<Rect> bounds;
-    for (const Widget* w : c->GetComponentsInChildren<Widget>()) {
+    keptWidgets.clear();
+    for (const Widget* w : c.GetComponentsInChildren<Widget>()) {
         if (!w->IsActiveAndEnabled())
             continue;
         for (Vector2 corner : w->WorldCorners()) {
@@ -63,8 +88,14 @@ std::optional<Rect> ScrollView::ContentBounds() const {
             bounds->maxX = std::max(bounds->maxX, p.x);
             bounds->maxY = std::max(bounds->maxY, p.y);
         }
+        keptWidgets.push_back(
+            {Ref<Widget>(const_cast<Widget*>(w)), w->Owner().MoveCount(), w->size, w->pivot});
     }
-    return bounds;
+    keptBounds = bounds;
+    keptContent = const_cast<GameObject*>(&c);
+    keptRevision = c.Tree().StructureRevision();
+    keptOwnerMoves = Owner().MoveCount();
+    kept = true;
 }
 
 Vector2 ScrollView::OverscrollCorrection() const {

@@ -5,10 +5,12 @@
 #include "platform/Ref.h"
 
 #include <optional>
+#include <vector>
 
 namespace mk {
 
 class GameObject;
+class Widget;
 
 // A clipped viewport over a content object that the finger drags. The view area is a
 // rectangle of `viewSize` local units centred on the scroll view's object; the `content`
@@ -76,7 +78,24 @@ private:
     Vector2 Constrain(Vector2 delta) const;
     void MoveContent(Vector2 localDelta);
 
+    // The content's bounds are kept until something under it changes: a widget's place,
+    // size or pivot, or what the tree holds (StructureRevision).
+    struct KeptWidget {
+        Ref<Widget> widget;
+        unsigned moveCount;
+        Vector2 size;
+        Vector2 pivot;
+    };
+    bool KeptBoundsHold(const GameObject& c) const;
+    void KeepBounds(const GameObject& c) const;
+
     Ref<GameObject> content;
+    mutable std::vector<KeptWidget> keptWidgets;
+    mutable std::optional<Rect> keptBounds;
+    mutable Ref<GameObject> keptContent;
+    mutable unsigned long long keptRevision = 0;
+    mutable unsigned keptOwnerMoves = 0;
+    mutable bool kept = false;
     bool dragging = false;
     bool springing = false;
     float springStrength = 0;

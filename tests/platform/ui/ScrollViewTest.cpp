@@ -2,6 +2,11 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/UiHarness.h"
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
 namespace mk::test {
 namespace {
 
@@ -131,6 +136,70 @@ TEST(GridLayoutTest, LaysOutByCellSizeAndItemsPerLine) {
             EXPECT_EQ(items[i]->LocalPosition(), c.expected[i]);
         }
         EXPECT_EQ(hidden->LocalPosition(), (Vector3{7, 7, 0}));
+    }
+}
+
+// The content's bounds are kept between frames: every change under the content must show.
+TEST_F(ScrollViewTest, KeptContentBoundsFollowEveryChangeOfTheContent) {
+    auto expected = [&] {
+        std::optional<Rect> b;
+        for (const Widget* w : content->GetComponentsInChildren<Widget>()) {
+            if (!w->IsActiveAndEnabled())
+                continue;
+            for (Vector2 c : w->WorldCorners()) {
+                Vector2 p = view->Owner().InverseTransformPoint({c.x, c.y, 0}).XY();
+                b = b ? Rect{std::min(b->minX, p.x), std::min(b->minY, p.y), std::max(b->maxX, p.x),
+                             std::max(b->maxY, p.y)}
+                      : Rect{p.x, p.y, p.x, p.y};
+            }
+        }
+        return b;
+    };
+    auto sprite = [&](int row) { return rows[static_cast<size_t>(row)]->GetComponent<Sprite>(); };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"a row grows",
+         [&] {
+             sprite(4)->size = {200, 300};
+         }},
+        {"a row moves",
+         [&] {
+             rows[0]->SetLocalPosition({-150, 80, 0});
+         }},
+        {"a row is hidden", [&] { sprite(2)->SetEnabled(false); }},
+        {"a row is switched off", [&] { rows[1]->SetActive(false); }},
+        {"a row is added", [&] { Box("Extra", 0, -900, 50, 50, 1, content); }},
+        {"a row is destroyed", [&] { engine.Destroy(rows[4]); }},
+        {"the content scrolls",
+         [&] {
+             content->SetLocalPosition({0, 120, 0});
+         }},
+        {"the view is scaled",
+         [&] {
+             view->Owner().SetLocalScale({2, 2, 1});
+         }},
+        {"a pivot moves",
+         [&] {
+             sprite(3)->pivot = {0, 0};
+         }},
+        {"a row is moved out", [&] { rows[3]->SetParent(nullptr, KeepWorld::Yes); }},
+    };
+    view->SetEnabled(false); // no edge spring: only the changes move anything
+    for (const Change& change : changes) {
+        ASSERT_TRUE(view->ContentBounds()); // read, so the bounds are kept
+        change.apply();
+        Frames(1);
+        std::optional<Rect> got = view->ContentBounds();
+        std::optional<Rect> want = expected();
+        ASSERT_EQ(got.has_value(), want.has_value()) << change.what;
+        EXPECT_NEAR(got->minX, want->minX, 1e-3) << change.what;
+        EXPECT_NEAR(got->minY, want->minY, 1e-3) << change.what;
+        EXPECT_NEAR(got->maxX, want->maxX, 1e-3) << change.what;
+        EXPECT_NEAR(got->maxY, want->maxY, 1e-3) << change.what;
     }
 }
 
