@@ -324,8 +324,9 @@ TEST_P(WayOnTest, NextStageAndTryAgainLoadOnlyAStageWithWaves) {
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded.front(), c.expected);
     EXPECT_EQ(Log::Contains(LogLevel::Error, "back to the lobby"), c.expected == SceneEnum::Lobby);
-    if (c.expected == SceneEnum::Ingame)
+    if (c.expected == SceneEnum::Ingame) {
         EXPECT_EQ(playing, c.retry ? 4 : 5);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
