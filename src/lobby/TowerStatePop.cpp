@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -75,6 +76,13 @@ void TowerStatePop::SetTowerData(const TowerData& td, bool set) {
         if (Sprite* range = rangeSprite[i].Get()) {
             range->SetWidth(i < 2 ? w : w + 5);
         }
+    }
+    if (Sprite* track = rangeTrack.Get()) {
+        int longest = 0;
+        for (const TowerData& row : data.towerDataList) {
+            longest = std::max(longest, row.range);
+        }
+        track->SetWidth(std::nearbyint(static_cast<float>(longest) / rangePer) + 5);
     }
     if (Button* use = useBtn.Get()) {
         use->SetIsEnabled(!set);

@@ -44,6 +44,9 @@ public:
     std::array<Ref<Sprite>, 2> towerIcon;
     Ref<Sprite> bottomIcon;
     std::array<Ref<Sprite>, 3> rangeSprite;
+    // Optional: a faint track as long as the longest reach in the tower table, so a bar can
+    // be judged against it (a tower of no reach shows the track alone).
+    Ref<Sprite> rangeTrack;
     Ref<Button> upgradeBtn;
     Ref<Button> useBtn;
 

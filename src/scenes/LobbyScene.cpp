@@ -488,6 +488,10 @@ GameObject* BuildTowerStatePop(SceneKit& kit, GameObject* popups, LobbyManager* 
         bar->pivot = {0, 0.5f};
         state->rangeSprite[i] = bar;
     }
+    Sprite* track = kit.AddSprite(kit.Object("RangeTrack", panel, {-50, -210}), {0, 56},
+                                  Color::FromHex("FFFFFF1F"), kPopupDepth);
+    track->pivot = {0, 0.5f};
+    state->rangeTrack = track;
     state->towerPieceText =
         Text(kit, "Pieces", panel, {0, -330}, {800, 64}, "", 48, kPopupDepth + 1);
     state->upgradePieceText =

@@ -84,6 +84,17 @@ TEST_F(TowerStatePopTest, TheRangeIsDrawnAtOneWidthUnitPerThreePointSevenFiveRan
     EXPECT_EQ(RangeWidths(), (std::array<float, 3>{165, 165, 170}));
 }
 
+// The track behind the bars is as long as the longest reach in the table (tower 3's 620,
+// plus the plate's 5), whichever tower is shown, one of no reach included.
+TEST_F(TowerStatePopTest, TheRangeTrackIsAsLongAsTheLongestReach) {
+    LobbyManager& manager = *At("/LobbyController")->GetComponent<LobbyManager>();
+    for (int tower : {3, 0, 10}) {
+        SCOPED_TRACE(tower);
+        manager.OpenTowerState(Data().towerDataList[static_cast<size_t>(tower)], false);
+        EXPECT_FLOAT_EQ(Pop().rangeTrack->Width(), 170);
+    }
+}
+
 TEST_F(TowerStatePopTest, TheUseButtonIsOnlyForACardOutsideTheDeck) {
     Open(0);
     EXPECT_FALSE(Enabled(std::string(kState) + "/UseBtn"));
