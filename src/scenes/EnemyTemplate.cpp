@@ -9,6 +9,7 @@
 #include "platform/ParticleEffect.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
+#include "scenes/TemplateParts.h"
 #include "scenes/TowerTemplates.h"
 
 #include <string>
@@ -33,19 +34,6 @@ constexpr float kBarHeight = 66;
 // reaches into the cell where enemies stand at the end of their route) and the bullets.
 constexpr int kDepth = 14;
 
-GameObject* Child(GameObject& parent, std::string_view name, Vector2 at = {0, 0}) {
-    GameObject* o = parent.GetEngine().CreateObject(name, &parent);
-    o->SetLayer(parent.Layer());
-    o->SetLocalPosition({at.x, at.y, 0});
-    return o;
-}
-
-ParticleEffect* AddEffect(GameObject& parent, std::string_view name, float seconds) {
-    auto* fx = Child(parent, name)->AddComponent<ParticleEffect>();
-    fx->duration = seconds;
-    return fx;
-}
-
 GameObject* BuildEnemy(Engine& engine, GameObject* parent) {
     GameObject* o = engine.CreateObject(kEnemyTemplate, parent);
     if (parent)
@@ -59,22 +47,22 @@ GameObject* BuildEnemy(Engine& engine, GameObject* parent) {
     body->isTrigger = true;
     body->radius = kReach;
 
-    auto* picture = Child(*o, "Picture")->AddComponent<Sprite>();
+    auto* picture = TemplateParts::Child(*o, "Picture")->AddComponent<Sprite>();
     picture->spriteName = "Enemy_Gray";
     picture->size = {kPictureSize, kPictureSize};
     picture->depth = kDepth;
     enemy->picture = picture;
 
-    auto* bar = Child(*o, "HpBar", {0, kBarHeight})->AddComponent<ProgressBar>();
+    auto* bar = TemplateParts::Child(*o, "HpBar", {0, kBarHeight})->AddComponent<ProgressBar>();
     bar->size = kBarSize;
     bar->depth = kDepth + 1;
     bar->foregroundColor = Color::FromHex("E5484D");
     enemy->hpBar = bar;
 
-    enemy->effectArr[EnemyBase::kHitFx] = AddEffect(*o, "HitFx", 0.3f);
-    enemy->effectArr[EnemyBase::kSlowFx] = AddEffect(*o, "SlowFx", 0.6f);
-    enemy->effectArr[EnemyBase::kPoisonFx] = AddEffect(*o, "PoisonFx", 0.6f);
-    enemy->effectArr[EnemyBase::kDeathFx] = AddEffect(*o, "DeathFx", 0.5f);
+    enemy->effectArr[EnemyBase::kHitFx] = TemplateParts::AddEffect(*o, "HitFx", 0.3f);
+    enemy->effectArr[EnemyBase::kSlowFx] = TemplateParts::AddEffect(*o, "SlowFx", 0.6f);
+    enemy->effectArr[EnemyBase::kPoisonFx] = TemplateParts::AddEffect(*o, "PoisonFx", 0.6f);
+    enemy->effectArr[EnemyBase::kDeathFx] = TemplateParts::AddEffect(*o, "DeathFx", 0.5f);
     return o;
 }
 

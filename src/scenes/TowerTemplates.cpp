@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
+#include "scenes/TemplateParts.h"
 #include "towers/AttackBullet.h"
 #include "towers/AttackTower.h"
 #include "towers/CrusherTower.h"
@@ -32,6 +33,9 @@
 namespace mk {
 
 namespace {
+
+// The dark plate under a number.
+const Color kPlate = Color::FromHex("000000C0");
 
 // World units; a board cell is 137.5752 wide.
 constexpr float kCell = 137.5752f;
@@ -76,52 +80,6 @@ const std::array<TowerRecipe, kTowerTemplateCount> kRecipes = {{
     {Kind::Mat, {}, "Coin mat", "Makes coins"},
 }};
 
-GameObject* Child(GameObject& parent, std::string_view name, Vector2 at = {0, 0}) {
-    GameObject* o = parent.GetEngine().CreateObject(name, &parent);
-    o->SetLayer(parent.Layer());
-    o->SetLocalPosition({at.x, at.y, 0});
-    return o;
-}
-
-Sprite* AddSprite(GameObject& o, Vector2 size, std::string_view picture, int depth,
-                  Color tint = Color::White()) {
-    Sprite* s = o.AddComponent<Sprite>();
-    s->size = size;
-    s->spriteName = picture;
-    s->depth = depth;
-    s->color = tint;
-    return s;
-}
-
-Label* AddLabel(GameObject& o, Vector2 size, std::string_view text, float fontSize, int depth,
-                Color tint = Color::White()) {
-    Label* l = o.AddComponent<Label>();
-    l->size = size;
-    l->text = text;
-    l->fontSize = fontSize;
-    l->depth = depth;
-    l->overflow = Label::Overflow::Shrink;
-    l->color = tint;
-    return l;
-}
-
-// A number on a dark plate, so it reads over any picture and any enemy.
-Label* AddPlateLabel(GameObject& parent, std::string_view name, Vector2 at, Vector2 size,
-                     std::string_view text, float fontSize, int depth) {
-    GameObject* o = Child(parent, name, at);
-    AddSprite(*o, size, {}, depth, Color::FromHex("000000C0"));
-    return AddLabel(*o, size, text, fontSize, depth + 1);
-}
-
-ParticleEffect* AddEffect(GameObject& parent, std::string_view name, float seconds,
-                          float scale = 1) {
-    GameObject* o = Child(parent, name);
-    o->SetLocalScale({scale, scale, 1});
-    auto* fx = o->AddComponent<ParticleEffect>();
-    fx->duration = seconds;
-    return fx;
-}
-
 BaseTower* AddKind(GameObject& o, Kind kind) {
     switch (kind) {
     case Kind::Attack:
@@ -157,27 +115,31 @@ std::string_view BulletPicture(std::string_view bullet) {
 // The reach on the board: a disc whose width the tower sets to its range. The holder is drawn
 // at twice its size, so the disc's edge lies at the range (a radius). Shown while dragged.
 void BuildRange(GameObject& tower, BaseTower& t) {
-    GameObject* range = Child(tower, "Range");
+    GameObject* range = TemplateParts::Child(tower, "Range");
     range->SetLocalScale({2, 2, 1});
     range->SetActive(false);
-    t.rangeSprite.emplace_back(AddSprite(*range, {kCell, kCell}, "Range_Circle", kRangeDepth + 1));
-    // A slightly larger, darker ring a little lower: the shadow of the disc.
-    GameObject* edge = Child(*range, "RangeEdge");
     t.rangeSprite.emplace_back(
-        AddSprite(*edge, {kCell, kCell}, "Range_Circle", kRangeDepth, Color::FromHex("00000060")));
+        TemplateParts::AddSprite(*range, {kCell, kCell}, "Range_Circle", kRangeDepth + 1));
+    // A slightly larger, darker ring a little lower: the shadow of the disc.
+    GameObject* edge = TemplateParts::Child(*range, "RangeEdge");
+    t.rangeSprite.emplace_back(TemplateParts::AddSprite(*edge, {kCell, kCell}, "Range_Circle",
+                                                        kRangeDepth, Color::FromHex("00000060")));
 }
 
 GameObject* BuildStatePanel(GameObject& tower, BaseTower& t, const TowerRecipe& recipe) {
-    GameObject* panel = Child(tower, "StatePanel", {0, 180});
+    GameObject* panel = TemplateParts::Child(tower, "StatePanel", {0, 180});
     panel->SetActive(false);
     // A light frame round a dark card, so light text reads over any part of the board.
-    AddSprite(*panel, {372, 172}, {}, kPanelDepth, Color::FromHex("F2E3B3"));
-    AddSprite(*Child(*panel, "Card"), {360, 160}, {}, kPanelDepth + 1, Color::FromHex("1E2838F2"));
-    AddLabel(*Child(*panel, "Title", {-50, 40}), {230, 50}, recipe.title, 42, kPanelDepth + 2);
-    Label* lv = AddLabel(*Child(*panel, "LevelText", {115, 40}), {110, 50}, "LV.1", 40,
-                         kPanelDepth + 2, Color::FromHex("FFD54A"));
-    AddLabel(*Child(*panel, "Hint", {0, -32}), {336, 76}, recipe.hint, 32, kPanelDepth + 2,
-             Color::FromHex("E8EEF5"))
+    TemplateParts::AddSprite(*panel, {372, 172}, {}, kPanelDepth, Color::FromHex("F2E3B3"));
+    TemplateParts::AddSprite(*TemplateParts::Child(*panel, "Card"), {360, 160}, {}, kPanelDepth + 1,
+                             Color::FromHex("1E2838F2"));
+    TemplateParts::AddLabel(*TemplateParts::Child(*panel, "Title", {-50, 40}), {230, 50},
+                            recipe.title, 42, kPanelDepth + 2);
+    Label* lv =
+        TemplateParts::AddLabel(*TemplateParts::Child(*panel, "LevelText", {115, 40}), {110, 50},
+                                "LV.1", 40, kPanelDepth + 2, Color::FromHex("FFD54A"));
+    TemplateParts::AddLabel(*TemplateParts::Child(*panel, "Hint", {0, -32}), {336, 76}, recipe.hint,
+                            32, kPanelDepth + 2, Color::FromHex("E8EEF5"))
         ->overflow = Label::Overflow::Wrap;
     t.levelText.emplace_back(lv); // entry 1: "LV.{0}"
     // Read at full size at any zoom, and clear of the tower's numbers.
@@ -189,9 +151,10 @@ GameObject* BuildStatePanel(GameObject& tower, BaseTower& t, const TowerRecipe& 
 
 // The turning part of an attack tower: a pointer circling the tower, facing its target.
 void BuildTurningPart(GameObject& tower, BaseTower& t, std::string_view bullet) {
-    GameObject* turn = Child(tower, "Turn");
+    GameObject* turn = TemplateParts::Child(tower, "Turn");
     t.rotationObj = turn->AddComponent<RotationToTarget>();
-    AddSprite(*Child(*turn, "Pointer", {0, 58}), {30, 30}, BulletPicture(bullet), kTowerDepth + 2);
+    TemplateParts::AddSprite(*TemplateParts::Child(*turn, "Pointer", {0, 58}), {30, 30},
+                             BulletPicture(bullet), kTowerDepth + 2);
 }
 
 GameObject* BuildTower(Engine& engine, GameObject* parent, int number) {
@@ -209,32 +172,34 @@ GameObject* BuildTower(Engine& engine, GameObject* parent, int number) {
     o->AddComponent<DragHandler>();
 
     BuildRange(*o, *t);
-    GameObject* picture = Child(*o, "Picture");
-    t->mergeIcon = AddSprite(*picture, {kPictureSize, kPictureSize}, {}, kTowerDepth);
+    GameObject* picture = TemplateParts::Child(*o, "Picture");
+    t->mergeIcon =
+        TemplateParts::AddSprite(*picture, {kPictureSize, kPictureSize}, {}, kTowerDepth);
     t->towerAnim = picture->AddComponent<Animator>();
     if (recipe.kind == Kind::Attack) {
         BuildTurningPart(*o, *t, recipe.bullet);
-        static_cast<AttackTower*>(t)->firePoint = Child(*o, "FirePoint", {0, 24});
+        static_cast<AttackTower*>(t)->firePoint = TemplateParts::Child(*o, "FirePoint", {0, 24});
     }
 
-    GameObject* bar = Child(*o, "HpBar", {0, 47});
+    GameObject* bar = TemplateParts::Child(*o, "HpBar", {0, 47});
     auto* hpBar = bar->AddComponent<ProgressBar>();
     hpBar->size = {108, 12};
     hpBar->depth = kNumberDepth;
     t->hpBar = hpBar;
-    t->hpText = AddPlateLabel(*o, "HpText", {0, 70}, {126, 34}, "", 30, kNumberDepth + 1);
+    t->hpText = TemplateParts::AddPlateLabel(*o, "HpText", {0, 70}, {126, 34}, "", 30,
+                                             kNumberDepth + 1, kPlate);
     // Entry 0: the level as a bare number on a badge in the corner.
-    t->levelText.emplace_back(
-        AddPlateLabel(*o, "Level", {-47, -45}, {44, 44}, "1", 36, kNumberDepth + 1));
+    t->levelText.emplace_back(TemplateParts::AddPlateLabel(*o, "Level", {-47, -45}, {44, 44}, "1",
+                                                           36, kNumberDepth + 1, kPlate));
     // On a zoomed-out board the numbers grow, so they stay readable on a phone.
     t->hpText.Get()->Owner().AddComponent<ZoomReadable>();
     t->levelText.back().Get()->Owner().AddComponent<ZoomReadable>()->fullSizeAt = 1;
     t->statePanel = BuildStatePanel(*o, *t, recipe);
 
-    t->mergeFx = AddEffect(*o, "MergeFx", 0.6f, 1.3f);
-    t->breakFx = AddEffect(*o, "BreakFx", 0.5f);
+    t->mergeFx = TemplateParts::AddEffect(*o, "MergeFx", 0.6f, 1.3f);
+    t->breakFx = TemplateParts::AddEffect(*o, "BreakFx", 0.5f);
     if (recipe.kind == Kind::Landmine)
-        static_cast<LandmineTower*>(t)->bombFx = AddEffect(*o, "BombFx", 0.7f, 2.4f);
+        static_cast<LandmineTower*>(t)->bombFx = TemplateParts::AddEffect(*o, "BombFx", 0.7f, 2.4f);
     return o;
 }
 
@@ -251,8 +216,8 @@ T* BuildBulletRoot(Engine& engine, GameObject* parent, std::string_view name, fl
 GameObject* BuildAttackBullet(Engine& engine, GameObject* parent) {
     auto* b =
         BuildBulletRoot<AttackBullet>(engine, parent, kAttackBulletTemplate, kPlainBulletSpeed);
-    GameObject* picture = Child(b->Owner(), "Picture");
-    AddSprite(*picture, kBulletSize, "Bullet_Normal", kBulletDepth);
+    GameObject* picture = TemplateParts::Child(b->Owner(), "Picture");
+    TemplateParts::AddSprite(*picture, kBulletSize, "Bullet_Normal", kBulletDepth);
     b->ro = picture->AddComponent<RotationToTarget>();
     return &b->Owner();
 }
@@ -260,14 +225,16 @@ GameObject* BuildAttackBullet(Engine& engine, GameObject* parent) {
 GameObject* BuildSlowBullet(Engine& engine, GameObject* parent) {
     auto* b = BuildBulletRoot<SlowBullet>(engine, parent, kSlowBulletTemplate, kSlowBulletSpeed);
     b->slowPercent = kSlowPercent;
-    AddSprite(*Child(b->Owner(), "Picture"), kBulletSize, "Bullet_Slow", kBulletDepth);
+    TemplateParts::AddSprite(*TemplateParts::Child(b->Owner(), "Picture"), kBulletSize,
+                             "Bullet_Slow", kBulletDepth);
     return &b->Owner();
 }
 
 GameObject* BuildPoisonBullet(Engine& engine, GameObject* parent) {
     auto* b =
         BuildBulletRoot<PoisonBullet>(engine, parent, kPoisonBulletTemplate, kPoisonBulletSpeed);
-    AddSprite(*Child(b->Owner(), "Picture"), kBulletSize, "Bullet_Poison", kBulletDepth);
+    TemplateParts::AddSprite(*TemplateParts::Child(b->Owner(), "Picture"), kBulletSize,
+                             "Bullet_Poison", kBulletDepth);
     return &b->Owner();
 }
 

@@ -317,6 +317,21 @@ bool BaseTower::InRange(const BaseTower& other) const {
            static_cast<float>(myTowerData.range);
 }
 
+void BaseTower::OfferBuffInRange(BuffOffer buff) {
+    if (!TowerManager::instance)
+        return;
+    const float strength = GetPower();
+    for (const Ref<BaseTower>& entry : TowerManager::instance->towerList) {
+        BaseTower* tower = entry.Get();
+        if (!tower)
+            continue;
+        if (InRange(*tower))
+            (tower->*buff)(true, towerCount, strength);
+        else
+            (tower->*buff)(false, towerCount, 1);
+    }
+}
+
 void BaseTower::UpdateLevelLabels() {
     const std::string shown = std::to_string(mergeLevel + 1);
     if (!levelText.empty()) {

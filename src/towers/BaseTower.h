@@ -124,6 +124,10 @@ protected:
     void SetSupportPicture(SupportPicture picture);
     // Whether `other` is within this tower's range (world distance).
     bool InRange(const BaseTower& other) const;
+    // The support kinds' action: offers this tower's power as the given buff to every
+    // registered tower within range and withdraws it from those outside.
+    using BuffOffer = void (BaseTower::*)(bool offered, int num, float per);
+    void OfferBuffInRange(BuffOffer buff);
     // One pass of each targeting routine: fills targetEnemyList.
     void FindSingleTarget();
     void FindTargetsInRange();

@@ -2,7 +2,6 @@
 
 #include "platform/GameObject.h"
 #include "platform/ui/Sprite.h"
-#include "towers/TowerManager.h"
 
 namespace mk {
 
@@ -17,18 +16,7 @@ void PowerBuffTower::TowerMerge() {
 }
 
 void PowerBuffTower::TowerAction() {
-    if (!TowerManager::instance)
-        return;
-    const float strength = GetPower();
-    for (const Ref<BaseTower>& entry : TowerManager::instance->towerList) {
-        BaseTower* tower = entry.Get();
-        if (!tower)
-            continue;
-        if (InRange(*tower))
-            tower->PowerBuff(true, towerCount, strength);
-        else
-            tower->PowerBuff(false, towerCount, 1);
-    }
+    OfferBuffInRange(&BaseTower::PowerBuff);
 }
 
 } // namespace mk

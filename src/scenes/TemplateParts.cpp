@@ -1,0 +1,57 @@
+#include "scenes/TemplateParts.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleEffect.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+
+namespace mk {
+
+GameObject* TemplateParts::Child(GameObject& parent, std::string_view name, Vector2 at) {
+    GameObject* o = parent.GetEngine().CreateObject(name, &parent);
+    o->SetLayer(parent.Layer());
+    o->SetLocalPosition({at.x, at.y, 0});
+    return o;
+}
+
+Sprite* TemplateParts::AddSprite(GameObject& o, Vector2 size, std::string_view picture, int depth,
+                                 Color tint) {
+    Sprite* s = o.AddComponent<Sprite>();
+    s->size = size;
+    s->spriteName = picture;
+    s->depth = depth;
+    s->color = tint;
+    return s;
+}
+
+Label* TemplateParts::AddLabel(GameObject& o, Vector2 size, std::string_view text, float fontSize,
+                               int depth, Color tint) {
+    Label* l = o.AddComponent<Label>();
+    l->size = size;
+    l->text = text;
+    l->fontSize = fontSize;
+    l->depth = depth;
+    l->overflow = Label::Overflow::Shrink;
+    l->color = tint;
+    return l;
+}
+
+Label* TemplateParts::AddPlateLabel(GameObject& parent, std::string_view name, Vector2 at,
+                                    Vector2 size, std::string_view text, float fontSize, int depth,
+                                    Color plate) {
+    GameObject* o = Child(parent, name, at);
+    AddSprite(*o, size, {}, depth, plate);
+    return AddLabel(*o, size, text, fontSize, depth + 1);
+}
+
+ParticleEffect* TemplateParts::AddEffect(GameObject& parent, std::string_view name, float seconds,
+                                         float scale) {
+    GameObject* o = Child(parent, name);
+    o->SetLocalScale({scale, scale, 1});
+    auto* fx = o->AddComponent<ParticleEffect>();
+    fx->duration = seconds;
+    return fx;
+}
+
+} // namespace mk
