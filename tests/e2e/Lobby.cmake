@@ -12,11 +12,8 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-foreach(var PROGRAM SQLITE3 SOURCE_DIR WORK)
-  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "" OR "${${var}}" MATCHES "NOTFOUND$")
-    message(FATAL_ERROR "Lobby: ${var} is not set (is sqlite3 installed? see scripts/setup-deps)")
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/../support/E2eStore.cmake")
+mk_e2e_require(Lobby PROGRAM SQLITE3 SOURCE_DIR WORK)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -33,20 +30,6 @@ string(JSON scene GET "${dump}" scene index)
 if(NOT scene EQUAL 2)
   message(FATAL_ERROR "expected the battle (scene 2) 2 s after the stage button, found ${scene}")
 endif()
-
-# The stored form of one key ("<kind> <value>"); empty when the key is absent.
-function(expect_stored key expected)
-  execute_process(COMMAND "${SQLITE3}" "${WORK}/data/prefs.sqlite"
-    "SELECT kind || ' ' || value FROM prefs WHERE key = '${key}'"
-    RESULT_VARIABLE code OUTPUT_VARIABLE value ERROR_VARIABLE err
-    OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "sqlite3 failed on ${WORK}/data/prefs.sqlite: ${err}")
-  endif()
-  if(NOT value STREQUAL expected)
-    message(FATAL_ERROR "${key}: expected \"${expected}\", found \"${value}\"")
-  endif()
-endfunction()
 
 expect_stored(Coin "1 200.0")
 expect_stored(BaseTowerLevel "0 2")

@@ -16,11 +16,8 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-foreach(var PROGRAM SQLITE3 SOURCE_DIR WORK MODE)
-  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "" OR "${${var}}" MATCHES "NOTFOUND$")
-    message(FATAL_ERROR "Towers: ${var} is not set (is sqlite3 installed? see scripts/setup-deps)")
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/../support/E2eStore.cmake")
+mk_e2e_require(Towers PROGRAM SQLITE3 SOURCE_DIR WORK MODE)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -32,21 +29,8 @@ if(NOT code EQUAL 0)
   message(FATAL_ERROR "mergekeep ${args} exited with ${code}\n${out}\n${err}")
 endif()
 
-# The stored form of one progress key: "<kind> <value>" (kind 1 a float, 2 a string entry);
-# empty when the key is absent.
-function(stored key out_var)
-  execute_process(COMMAND "${SQLITE3}" "${WORK}/data/prefs.sqlite"
-    "SELECT kind || ' ' || value FROM prefs WHERE key = '${key}'"
-    RESULT_VARIABLE code OUTPUT_VARIABLE value ERROR_VARIABLE err
-    OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "sqlite3 failed on ${WORK}/data/prefs.sqlite: ${err}")
-  endif()
-  set(${out_var} "${value}" PARENT_SCOPE)
-endfunction()
-
-stored(Coin coin)
-stored(ClearStage_Chapter0 stages)
+mk_e2e_stored(Coin coin)
+mk_e2e_stored(ClearStage_Chapter0 stages)
 if(MODE STREQUAL "win")
   # 100 coins for the clear; stage 1 cleared (2) and stage 2 open (1).
   if(NOT coin MATCHES "^1 100(\\.0*)?$")

@@ -2,11 +2,8 @@
 # scene it ended in (from its dump) and what it stored (with the sqlite3 command).
 #   cmake -DPROGRAM=<mergekeep> -DSQLITE3=<sqlite3> -DSOURCE_DIR=<repo> -DWORK=<folder>
 #         -DMODE=fresh|bad_table|bad_scene_data -P PreLoaderRun.cmake
-foreach(var PROGRAM SQLITE3 SOURCE_DIR WORK MODE)
-  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "" OR "${${var}}" MATCHES "NOTFOUND$")
-    message(FATAL_ERROR "PreLoaderRun: ${var} is not set (is sqlite3 installed? see scripts/setup-deps)")
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/../../support/E2eStore.cmake")
+mk_e2e_require(PreLoaderRun PROGRAM SQLITE3 SOURCE_DIR WORK MODE)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -47,21 +44,6 @@ endif()
 
 file(READ "${WORK}/dump.json" dump)
 string(JSON scene GET "${dump}" scene index)
-
-# Checks the stored form of one progress key ("<kind> <value>", kind 2 a string entry; empty
-# when the key is absent).
-function(expect_stored key expected)
-  execute_process(COMMAND "${SQLITE3}" "${WORK}/data/prefs.sqlite"
-    "SELECT kind || ' ' || value FROM prefs WHERE key = '${key}'"
-    RESULT_VARIABLE code OUTPUT_VARIABLE value ERROR_VARIABLE err
-    OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "sqlite3 failed on ${WORK}/data/prefs.sqlite: ${err}")
-  endif()
-  if(NOT value STREQUAL expected)
-    message(FATAL_ERROR "${key}: expected \"${expected}\", found \"${value}\"")
-  endif()
-endfunction()
 
 if(MODE STREQUAL "fresh")
   if(NOT scene EQUAL 1)
