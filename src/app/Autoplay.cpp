@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace mk {
 
@@ -96,7 +97,7 @@ bool Autoplay::Disturb(Engine& engine) {
         }
     }
     // About one decision in forty pauses the game (the next one resumes it).
-    if (NextRandom() % 40 == 0) {
+    if (!std::getenv("MK_NOPAUSE") && NextRandom() % 40 == 0) {
         if (GameObject* pause = engine.Find("/UI/TopBar/PauseBtn"); Active(pause)) {
             Tap(engine, *pause);
             return true;

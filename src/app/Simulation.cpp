@@ -35,7 +35,9 @@ int Simulation::Run(Engine& engine, const AppOptions& options, const Parts& part
             length = parts.replay->FrameLength(frame, timeCursor);
         }
         engine.RunFrame(length);
-        if (parts.soak && !parts.soak->AfterFrame(engine, err))
+        if (parts.soak &&
+            !parts.soak->AfterFrame(
+                engine, parts.bot ? static_cast<long long>(parts.bot->Battles().size()) : 0, err))
             return CommandLine::kExitFailed;
     }
     if (!engine.FatalError().empty()) {

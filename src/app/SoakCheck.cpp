@@ -45,12 +45,16 @@ bool SoakCheck::Fail(Engine& engine, std::ostream& err, const std::string& what)
     return false;
 }
 
-bool SoakCheck::AfterFrame(Engine& engine, std::ostream& err) {
+bool SoakCheck::AfterFrame(Engine& engine, long long battlesEnded, std::ostream& err) {
     ++frames;
-    const bool battle = engine.Find("/GameController") != nullptr;
-    if (inBattle && !battle) {
-        ++battlesPlayed;
+    battlesPlayed = battlesEnded;
+    GameObject* now = engine.Find("/GameController");
+    const bool battle = now != nullptr;
+    if (controller.Get() != now) {
         poolSizes.clear();
+        controller = now;
+    }
+    if (inBattle && !battle) {
         for (const char* path : {"/Board", "/Pools", "/BoardCameraRoot"})
             if (engine.Find(path) != nullptr)
                 return Fail(engine, err, std::string(path) + " is alive after its battle");
