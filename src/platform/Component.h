@@ -88,6 +88,10 @@ protected:
     // registries: called just before OnCreate and just after OnDestroy. Game code uses those.
     virtual void OnEngineAttach() {}
     virtual void OnEngineDetach() {}
+    // For engine components: told whenever the component may have been switched on or off
+    // (its enable hook ran or was undone, it started, or it is being destroyed); `on` says
+    // whether it is now enabled on an active object.
+    virtual void OnEngineSwitched(bool /*on*/) {}
 
 private:
     friend class GameObject;

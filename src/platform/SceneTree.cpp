@@ -89,6 +89,7 @@ void SceneTree::CreateComponent(Component& c) {
 }
 
 void SceneTree::SyncRunning(Component& c) {
+    c.OnEngineSwitched(c.enableHookRan && !c.destroyed);
     bool run = c.started && c.enableHookRan && !c.destroyed;
     if (run == c.running)
         return;

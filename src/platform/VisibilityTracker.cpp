@@ -8,26 +8,21 @@
 
 namespace mk {
 
-void VisibilityTracker::Add(Visual& visual) {
-    visual.trackerIndex = visuals.size();
-    visuals.push_back(&visual);
+void VisibilityTracker::Wake(Visual& visual) {
+    if (visual.awake)
+        return;
+    visual.awake = true;
+    awake.Join(visual);
 }
 
 void VisibilityTracker::Remove(Visual& visual) {
-    size_t at = visual.trackerIndex;
-    if (at >= visuals.size() || visuals[at] != &visual)
+    if (!visual.awake)
         return;
-    visuals[at] = nullptr;
-    ++holes;
+    visual.awake = false;
+    awake.Leave(visual);
 }
 
 void VisibilityTracker::Update(const std::vector<Camera*>& cameras, Vector2 screen) {
-    if (holes > 0) {
-        std::erase(visuals, nullptr);
-        for (size_t i = 0; i < visuals.size(); ++i)
-            visuals[i]->trackerIndex = i;
-        holes = 0;
-    }
     views.clear();
     live.clear();
     for (const Camera* cam : cameras)
@@ -35,32 +30,36 @@ void VisibilityTracker::Update(const std::vector<Camera*>& cameras, Vector2 scre
             views.push_back(cam->WorldView(screen));
             live.push_back(cam);
         }
-    // By index: a handler may create visuals, which are judged next frame.
-    size_t count = visuals.size();
-    for (size_t i = 0; i < count && i < visuals.size(); ++i) {
-        if (!visuals[i])
-            continue; // destroyed by a handler this frame
-        Visual& v = *visuals[i];
+    // A handler may destroy visuals (they leave the walk) or switch others on.
+    awake.ForEach([&](Component& c) {
+        Visual& v = static_cast<Visual&>(c);
+        const bool on = v.IsActiveAndEnabled();
         bool seen = false;
-        if (v.IsActiveAndEnabled()) {
+        if (on) {
             Rect bounds = v.WorldBounds();
             int layer = v.Owner().Layer();
             for (size_t k = 0; k < live.size() && !seen; ++k)
                 seen = live[k]->SeesLayer(layer) && views[k].Overlaps(bounds);
         }
+        if (!on && !seen && !v.visible) {
+            Remove(v); // asleep until it is switched on again
+            return;
+        }
         if (seen == v.visible)
-            continue;
+            return;
         v.visible = seen;
         // Every component of the object hears it, also on an inactive object that has just
         // left the view by being switched off.
         const auto& components = v.Owner().Components();
-        for (size_t c = 0; c < components.size(); ++c) {
+        for (size_t i = 0; i < components.size(); ++i) {
             if (seen)
-                components[c]->OnBecameVisible();
+                components[i]->OnBecameVisible();
             else
-                components[c]->OnBecameInvisible();
+                components[i]->OnBecameInvisible();
         }
-    }
+        if (!on)
+            Remove(v);
+    });
 }
 
 } // namespace mk

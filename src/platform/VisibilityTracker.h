@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/HookList.h"
 #include "platform/Math.h"
 
 #include <vector>
@@ -10,17 +11,21 @@ class Camera;
 class Visual;
 
 // Decides once a frame which visuals some camera sees, and tells their objects when that
-// changes. A visual that is off (disabled, or its object inactive) counts as unseen. A
-// steady frame allocates nothing; removing a visual costs no scan.
+// changes. A visual that is off (disabled, or its object inactive) counts as unseen. Only
+// visuals that are on, or still counted as seen, are judged: a parked pooled object's
+// pictures cost nothing per frame. A steady frame allocates nothing; removing a visual
+// costs no scan.
 class VisibilityTracker {
 public:
-    void Add(Visual& visual);
+    // A visual that has been switched on is judged from the next update on.
+    void Wake(Visual& visual);
     void Remove(Visual& visual);
     void Update(const std::vector<Camera*>& cameras, Vector2 screen);
+    // How many visuals the next update judges.
+    size_t AwakeCount() const { return awake.Size(); }
 
 private:
-    std::vector<Visual*> visuals; // creation order; removed ones leave a blank
-    size_t holes = 0;
+    HookList awake;          // creation order
     std::vector<Rect> views; // this frame's live cameras and what they show
     std::vector<const Camera*> live;
 };

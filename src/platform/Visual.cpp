@@ -13,11 +13,13 @@ Rect Visual::WorldBounds() const {
     return Rect::FromCenter(Owner().Position().XY(), half);
 }
 
-void Visual::OnEngineAttach() {
-    GetEngine().Visibility().Add(*this);
-}
+void Visual::OnEngineAttach() {}
 void Visual::OnEngineDetach() {
     GetEngine().Visibility().Remove(*this);
+}
+void Visual::OnEngineSwitched(bool on) {
+    if (on)
+        GetEngine().Visibility().Wake(*this);
 }
 
 } // namespace mk

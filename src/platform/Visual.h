@@ -19,11 +19,12 @@ public:
 protected:
     void OnEngineAttach() override;
     void OnEngineDetach() override;
+    void OnEngineSwitched(bool on) override;
 
 private:
     friend class VisibilityTracker;
     bool visible = false;
-    size_t trackerIndex = 0; // in the tracker's list
+    bool awake = false; // in the tracker's list of visuals it judges each frame
 };
 
 } // namespace mk

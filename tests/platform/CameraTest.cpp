@@ -54,6 +54,37 @@ TEST_F(CameraTest, VisibilityEventsComeOnEnteringAndLeavingTheView) {
     EXPECT_EQ(seen->invisible, 2);
 }
 
+TEST_F(CameraTest, SwitchedOffVisualsAreNotJudgedUntilSwitchedOnAgain) {
+    GameObject* piece = Piece({0, 0});
+    auto* seen = piece->AddComponent<SeenCounter>();
+    GameObject* parked = Piece({0, 0});
+    parked->SetActive(false); // a pooled object waiting in its pool
+    Frames(1);
+    EXPECT_EQ(engine.Visibility().AwakeCount(), 1u);
+
+    // Switched off while seen: it still hears that it left the view, then sleeps.
+    piece->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(seen->invisible, 1);
+    EXPECT_EQ(engine.Visibility().AwakeCount(), 0u);
+    Frames(2);
+    EXPECT_EQ(seen->invisible, 1);
+
+    // Switched on again, by its object or by the visual itself, it is judged at once.
+    piece->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(seen->visible, 2);
+    piece->GetComponent<Visual>()->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(seen->invisible, 2);
+    piece->GetComponent<Visual>()->SetEnabled(true);
+    parked->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(seen->visible, 3);
+    EXPECT_TRUE(parked->GetComponent<Visual>()->IsVisible());
+    EXPECT_EQ(engine.Visibility().AwakeCount(), 2u);
+}
+
 TEST_F(CameraTest, ACameraSeesOnlyItsLayers) {
     GameObject* ui = Piece({0, 0}, 5);
     auto* seen = ui->AddComponent<SeenCounter>();
