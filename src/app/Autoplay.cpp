@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace mk {
 
@@ -97,7 +96,7 @@ bool Autoplay::Disturb(Engine& engine) {
         }
     }
     // About one decision in forty pauses the game (the next one resumes it).
-    if (!std::getenv("MK_NOPAUSE") && NextRandom() % 40 == 0) {
+    if (NextRandom() % 40 == 0) {
         if (GameObject* pause = engine.Find("/UI/TopBar/PauseBtn"); Active(pause)) {
             Tap(engine, *pause);
             return true;
@@ -165,6 +164,10 @@ void Autoplay::Drag(Engine& engine, const GameObject& from, const GameObject& to
 
 void Autoplay::Think(Engine& engine) {
     if (GameObject* controller = engine.Find("/GameController")) {
+        if (controllerSeen.Get() != controller) {
+            controllerSeen = controller;
+            inBattle = false;
+        }
         if (!inBattle) {
             inBattle = true;
             speedSet = false;

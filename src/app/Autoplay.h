@@ -2,6 +2,7 @@
 
 #include "app/AppOptions.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 #include <cstdint>
 #include <deque>
@@ -99,6 +100,8 @@ private:
     double nextThink = 0;
     bool stopped = false;
     bool inBattle = false;
+    // The battle's controller: another one means a new battle (a next stage, a retry).
+    Ref<GameObject> controllerSeen;
     bool resultSeen = false;
     int resultCount = 0;
     std::vector<BattleRecord> battles;

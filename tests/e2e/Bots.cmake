@@ -1,6 +1,8 @@
 # The game played by machine, headless:
 # - a run driven by a script is recorded, then replayed: both end in the same scene dump;
-# - each bot plays stage 1:1 to its result popup and writes its balance row.
+# - each bot plays stage 1:1 to its result popup and writes its balance row;
+# - a short soak: from the lobby, the bots take turns over two battles (x2, pauses, the
+#   result popup's buttons), the game's invariants checked every frame.
 #
 # Included by the build: lists the runs. Run as a script (cmake -P) it is the replay driver:
 #   cmake -DPROGRAM=<mergekeep> -DSOURCE_DIR=<repo> -DWORK=<folder> -P Bots.cmake
@@ -16,6 +18,10 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     set_tests_properties(e2e_bots_${bot} PROPERTIES PASS_REGULAR_EXPRESSION
       "^1,1,${bot},11,[01],[0-3],-?[0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,[0-9]+,[0-9.]+\n$")
   endforeach()
+  add_test(NAME e2e_bots_soak
+    COMMAND mergekeep --soak 2 --seed 5 --data-dir ${CMAKE_BINARY_DIR}/e2e_bots_soak_data)
+  set_tests_properties(e2e_bots_soak PROPERTIES
+    PASS_REGULAR_EXPRESSION "soak: 2 battles, [0-9]+ frames checked, no invariant broken")
   return()
 endif()
 
