@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Turns the rows of tools/balance_run.py into a balance report: per stage and bot, the win
 rate and the home health left, across the three chapters, as a Markdown table and (when
 matplotlib is installed, Debian package python3-matplotlib) two PNG plots.

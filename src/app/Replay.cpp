@@ -175,8 +175,10 @@ std::optional<Replay> Replay::Read(std::string_view text, std::string& error) {
         }
         return fail("does not read: " + std::string(line.substr(0, 64)));
     }
-    if (!sawMagic)
+    if (!sawMagic) {
+        lineNumber = 1;
         return fail("not a replay (empty)");
+    }
     return r;
 }
 

@@ -1,0 +1,152 @@
+#include "app/Replay.h"
+#include "app/CommandLine.h"
+#include "platform/Input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mk {
+namespace {
+
+// What a frame's input shows once the queued events are taken in.
+struct Seen {
+    int id;
+    TouchPhase phase;
+    float x, y, dx, dy;
+};
+
+std::vector<Seen> SeenIn(const Input& input) {
+    std::vector<Seen> seen;
+    for (const Touch& t : input.Touches())
+        seen.push_back(
+            {t.id, t.phase, t.position.x, t.position.y, t.deltaPosition.x, t.deltaPosition.y});
+    return seen;
+}
+
+bool operator==(const Seen& a, const Seen& b) {
+    return a.id == b.id && a.phase == b.phase && a.x == b.x && a.y == b.y && a.dx == b.dx &&
+           a.dy == b.dy;
+}
+
+// A finger that goes down and moves within one frame, a held frame, a drag with the mouse
+// moving, a release, a cancelled second finger, the wheel and a lost focus: captured frame by
+// frame, written, read back and fed into a fresh input, every frame shows the same.
+TEST(ReplayTest, CapturedInputWrittenAndReadBackPlaysTheSameFrames) {
+    using Push = void (*)(Input&);
+    const std::vector<std::vector<Push>> frames = {
+        {[](Input& i) {
+             i.PushTouchDown(0, {10.5f, 20.25f});
+         },
+         [](Input& i) {
+             i.PushTouchMove(0, {12.1f, 22.3f});
+         }},
+        {},
+        {[](Input& i) {
+             i.PushMouseMove({100.3f, 200.7f});
+         },
+         [](Input& i) {
+             i.PushTouchMove(0, {100.3f, 200.7f});
+         },
+         [](Input& i) {
+             i.PushTouchDown(1, {5, 5});
+         }},
+        {[](Input& i) {
+             i.PushTouchUp(0, {101, 201});
+         },
+         [](Input& i) { i.PushTouchCancel(1); }, [](Input& i) { i.PushWheel(-1.5f); }},
+        {[](Input& i) { i.PushFocusLost(); }},
+    };
+    Input live;
+    Replay recorded;
+    recorded.seed = 18446744073709551615ULL;
+    recorded.stage = std::pair{2, 9};
+    std::vector<std::vector<Seen>> liveFrames;
+    std::vector<float> liveMouseX;
+    for (size_t f = 0; f < frames.size(); ++f) {
+        for (Push push : frames[f])
+            push(live);
+        live.BeginFrame();
+        liveFrames.push_back(SeenIn(live));
+        liveMouseX.push_back(live.MousePosition().x);
+        recorded.Capture(live, static_cast<long long>(f));
+    }
+    recorded.frames = static_cast<long long>(frames.size());
+    recorded.frameTimes.push_back({3, 0.05f});
+
+    std::string error;
+    std::optional<Replay> read = Replay::Read(recorded.Write(), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->seed, recorded.seed);
+    EXPECT_EQ(read->stage, recorded.stage);
+    EXPECT_EQ(read->frames, recorded.frames);
+    EXPECT_EQ(read->Write(), recorded.Write());
+
+    Input replayed;
+    size_t cursor = 0;
+    size_t timeCursor = 0;
+    for (size_t f = 0; f < frames.size(); ++f) {
+        read->Feed(replayed, static_cast<long long>(f), cursor);
+        replayed.BeginFrame();
+        EXPECT_EQ(SeenIn(replayed), liveFrames[f]) << "frame " << f;
+        EXPECT_EQ(replayed.MousePosition().x, liveMouseX[f]) << "frame " << f;
+        EXPECT_EQ(read->FrameLength(static_cast<long long>(f), timeCursor),
+                  f == 3 ? 0.05f : read->frameTime);
+    }
+    EXPECT_EQ(replayed.WheelDelta(), 0);
+    EXPECT_TRUE(replayed.FocusLost());
+}
+
+TEST(ReplayTest, AReplayThatDoesNotReadNamesItsLine) {
+    const std::string head = "mergekeep-replay 1\nseed 1\n";
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"", "1: not a replay"},
+        {"some other file\n", "1: not a replay"},
+        {head + "stage 0 1\n", "3: a stage is CHAPTER STAGE"},
+        {head + "e 5 down 0 1 2\ne 4 up 0 1 2\n", "4: frames must count up"},
+        {head + "e 1 jump 0 1 2\n", "3: no input event 'jump'"},
+        {head + "e 1 down 0 1\n", "3: the down event does not read"},
+        {head + "e 1 wheel x\n", "3: the wheel event does not read"},
+        {head + "seed -1\n", "3: does not read"},
+        {head + "frames\n", "3: does not read"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Replay::Read(c.text, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave " << error;
+    }
+}
+
+TEST(ReplayTest, BotAndReplayOptionsReadAndConflictsAreRefused) {
+    std::vector<std::string_view> good = {"--simulate", "--stage",      "2:3",
+                                          "--autoplay", "good",         "--record",
+                                          "r.replay",   "--final-dump", "end.json"};
+    CommandLine::Result r = CommandLine::Parse(good);
+    ASSERT_EQ(r.outcome, CommandLine::Outcome::Run) << r.error;
+    EXPECT_TRUE(r.options.simulate);
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.autoplay, AutoplayKind::Good);
+    EXPECT_EQ(r.options.recordPath, "r.replay");
+    EXPECT_EQ(r.options.finalDumpPath, "end.json");
+
+    const std::vector<std::vector<std::string_view>> refused = {
+        {"--autoplay", "clever"},
+        {"--simulate", "--autoplay", "naive"},
+        {"--simulate", "--stage", "1:1"},
+        {"--replay", "r.replay", "--autoplay", "naive"},
+        {"--replay", "r.replay", "--script", "s.mkscript"},
+        {"--script", "s.mkscript", "--soak", "2"},
+        {"--soak", "0"},
+        {"--simulate=1"},
+    };
+    for (const auto& args : refused)
+        EXPECT_EQ(CommandLine::Parse(args).outcome, CommandLine::Outcome::Error) << args[0];
+}
+
+} // namespace
+} // namespace mk
