@@ -1,5 +1,6 @@
 #include "platform/SqlitePrefsStore.h"
 
+#include "platform/FileSync.h"
 #include "platform/Log.h"
 
 #include <cerrno>
@@ -362,6 +363,8 @@ void SqlitePrefsStore::RunOn(sqlite3_stmt* statement, std::string_view what, std
     if (code != SQLITE_DONE)
         Log::Error("preference store: cannot " + std::string(what) + " \"" + std::string(key) +
                    "\": " + sqlite3_errmsg(db));
+    else if (sqlite3_get_autocommit(db))
+        FileSync::AfterCommit();
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
 }
@@ -435,6 +438,8 @@ void SqlitePrefsStore::CommitWrites() {
     // commits by itself again, as every write outside a group does.
     if (!sqlite3_get_autocommit(db))
         Exec("ROLLBACK", "roll back a group of writes");
+    else
+        FileSync::AfterCommit();
 }
 
 } // namespace mk

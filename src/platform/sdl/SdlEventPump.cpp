@@ -43,7 +43,9 @@ SdlEventPump::Request SdlEventPump::Handle(const SDL_Event& e) {
     case SDL_QUIT:
         return Request::Quit;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // A hidden browser tab loses no focus event but must pause the game all the same.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN) {
             ReleaseAll();
             input.PushFocusLost();
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||

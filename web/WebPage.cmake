@@ -1,0 +1,17 @@
+# The page: the game's script and .wasm, its resources packed beside them, and our page.
+# ASYNCIFY lets the frame loop stay a loop: each frame hands the browser its turn.
+target_link_options(mergekeep PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
+  -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
+  -sEXPORTED_FUNCTIONS=_main,_MergeKeepSceneDump -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall
+  -sMODULARIZE=0 -sENVIRONMENT=web
+  --preload-file ${CMAKE_SOURCE_DIR}/resources@/resources
+  "$<$<NOT:$<CONFIG:Debug>>:-O2>")
+set_target_properties(mergekeep PROPERTIES SUFFIX ".js")
+add_custom_command(TARGET mergekeep POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_BINARY_DIR}/page.js)
+# The toolchain's script optimiser needs Debian's node modules, which a node from elsewhere
+# does not look for.
+set_property(TARGET mergekeep PROPERTY RULE_LAUNCH_LINK
+  "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
