@@ -5,6 +5,9 @@ target_link_options(mergekeep PRIVATE
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
   -sEXPORTED_FUNCTIONS=_main,_MergeKeepSceneDump -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall
   -sMODULARIZE=0 -sENVIRONMENT=web
+  # SDL's audio and timers call these from their scripts (named in a file: "$" would not
+  # survive the shell).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
   --preload-file ${CMAKE_SOURCE_DIR}/resources@/resources
   "$<$<NOT:$<CONFIG:Debug>>:-O2>")
 set_target_properties(mergekeep PROPERTIES SUFFIX ".js")

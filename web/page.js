@@ -4,7 +4,7 @@
 
 // The desktop game's data folder, as the store finds it from HOME.
 const storeFolder = '/home/web_user/.local/share/mergekeep';
-const canvas = document.getElementById('game');
+const canvas = document.getElementById('canvas');
 const status = document.getElementById('status');
 
 // Copies of the store to the browser's database: one at a time, and one more after it when

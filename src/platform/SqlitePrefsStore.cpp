@@ -68,6 +68,11 @@ bool MakeFolders(const fs::path& folder, std::string& why) {
     fs::path partial;
     for (const fs::path& part : folder) {
         partial /= part;
+        // A folder that is there already is not made again: the browser's file system
+        // answers mkdir("/") with EINVAL, not EEXIST.
+        std::error_code there;
+        if (fs::is_directory(partial, there))
+            continue;
         if (::mkdir(partial.c_str(), kFolderMode) != 0 && errno != EEXIST) {
             why = "cannot create folder " + partial.string() + ": " + SystemError(errno);
             return false;

@@ -75,7 +75,7 @@ async function dumpObject(page, objectPath) {
 // Where a world position of the UI (origin at the centre, 2000 units high, 9:16) is on the
 // page, in CSS pixels, with the game's letterboxing inside the canvas.
 async function toPage(page, world) {
-  const box = await page.locator('#game').boundingBox();
+  const box = await page.locator('#canvas').boundingBox();
   const w = Math.min(box.width, box.height * 9 / 16);
   const h = w * 16 / 9;
   const scale = h / 2000;
