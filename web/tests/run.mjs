@@ -158,22 +158,24 @@ test('a reload keeps the stored progress', async () => {
   const { context, page, errors, url } = await openPage();
   await page.goto(url);
   await waitForScene(page, 'Lobby');
-  const decks = () => page.evaluate(() => Module.sceneDump().objects
-    .filter((o) => o.state && 'deckNum' in o.state && 'current' in o.state)
-    .map((o) => ({ path: o.path, deckNum: o.state.deckNum, current: o.state.current })));
-  const before = await decks();
-  const other = before.find((d) => !d.current);
-  assert.ok(other, 'the lobby shows no other deck to choose');
-  await tapObject(page, other.path);
-  await page.waitForFunction((p) => Module.sceneDump().objects.find((o) => o.path === p)?.state
-    ?.current === true, other.path, { timeout: 5000 });
+  const deckNum = () => page.evaluate(
+    () => Module.sceneDump().objects.find((o) => o.path === '/DataManager').state.deckNum);
+  assert.equal(await deckNum(), 0, 'a new player starts on the first deck');
+
+  // The deck page slides in from the right; its second deck button is then on the screen.
+  const deck2 = '/UI/CenterScroll/Pages/DeckPage/DeckButtons/Deck2';
+  await tapObject(page, '/UI/Tabs/DeckTab');
+  await page.waitForFunction((p) => Math.abs(Module.sceneDump().objects
+    .find((o) => o.path === p).position.x) < 100, deck2, { timeout: 5000 });
+  await tapObject(page, deck2);
+  await page.waitForFunction(() => Module.sceneDump().objects
+    .find((o) => o.path === '/DataManager').state.deckNum === 1, null, { timeout: 5000 });
   // Saved once the page's copy to the browser's database has finished.
   await page.waitForFunction(() => !Module.storeSync.running && Module.storeSync.done > 0);
 
   await page.reload();
   await waitForScene(page, 'Lobby');
-  const after = await decks();
-  assert.equal(after.find((d) => d.current)?.deckNum, other.deckNum);
+  assert.equal(await deckNum(), 1);
   assert.deepEqual(errors, []);
   await context.close();
 });
