@@ -179,3 +179,19 @@ test('a reload keeps the stored progress', async () => {
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('hiding the tab pauses the battle', async () => {
+  const { context, page, errors, url } = await openPage('?arg=--stage&arg=1:1');
+  await page.goto(url);
+  await waitForScene(page, 'Ingame');
+  assert.notEqual(await page.evaluate(() => Module.sceneDump().timeScale), 0);
+  // What the browser does when the player switches away: the page becomes hidden.
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForFunction(() => Module.sceneDump().timeScale === 0, null, { timeout: 5000 });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
