@@ -11,9 +11,18 @@ target_link_options(mergekeep PRIVATE
   --preload-file ${CMAKE_SOURCE_DIR}/resources@/resources
   "$<$<NOT:$<CONFIG:Debug>>:-O2>")
 set_target_properties(mergekeep PROPERTIES SUFFIX ".js")
-add_custom_command(TARGET mergekeep POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_BINARY_DIR}/page.js)
+# Our page beside the game, copied again whenever it changes.
+set(page_outputs)
+foreach(file index.html page.js)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/${file}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
+  list(APPEND page_outputs ${CMAKE_BINARY_DIR}/${file})
+endforeach()
+add_custom_target(mergekeep_page ALL DEPENDS ${page_outputs})
+# The packed resources are made by the link: it runs again when one of them changes.
+file(GLOB_RECURSE packed_resources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
+set_property(TARGET mergekeep APPEND PROPERTY LINK_DEPENDS ${packed_resources})
 # The toolchain's script optimiser needs Debian's node modules, which a node from elsewhere
 # does not look for.
 set_property(TARGET mergekeep PROPERTY RULE_LAUNCH_LINK

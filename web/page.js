@@ -50,7 +50,12 @@ var Module = {
       removeRunDependency('progress-store');
     });
   }],
-  onRuntimeInitialized: () => { status.remove(); },
+  // When the script, the .wasm and the resources were in place (ms since the page opened).
+  readyAt: null,
+  onRuntimeInitialized: () => {
+    Module.readyAt = performance.now();
+    status.remove();
+  },
   setStatus: (text) => { if (status.isConnected) status.textContent = text || 'Loading…'; },
   // The scene as the game dumps it (null before the game runs).
   sceneDump: () => {

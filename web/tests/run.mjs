@@ -113,11 +113,13 @@ test('the page loads to the lobby, draws the game and stays within its download 
   await page.goto(url);
   await waitForScene(page, 'Lobby');
   const toLobby = (Date.now() - start) / 1000;
+  const ready = await page.evaluate(() => Module.readyAt / 1000);
 
   const raw = bodies.reduce((n, b) => n + b.body.length, 0);
   const gzip = bodies.reduce((n, b) => n + zlib.gzipSync(b.body, { level: 9 }).length, 0);
   console.log(`# fetched ${bodies.length} files: ${(raw / 1e6).toFixed(2)} MB, ` +
-              `${(gzip / 1e6).toFixed(2)} MB gzip; load to lobby ${toLobby.toFixed(2)} s`);
+              `${(gzip / 1e6).toFixed(2)} MB gzip; game ready ${ready.toFixed(2)} s, ` +
+              `load to lobby ${toLobby.toFixed(2)} s`);
   assert.ok(gzip < 6e6, `the page fetches ${gzip} bytes compressed`);
 
   // The page itself never scrolls: it is exactly the screen.
