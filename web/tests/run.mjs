@@ -182,6 +182,39 @@ test('a reload keeps the stored progress', async () => {
   await context.close();
 });
 
+// Two fingers down `gap` CSS pixels apart around the centre, then spread to `spread` apart.
+async function pinch(page, gap, spread, steps = 10) {
+  const box = await page.locator('#canvas').boundingBox();
+  const cx = box.x + box.width / 2;
+  const cy = box.y + box.height / 2;
+  const fingers = (d) => [{ x: cx, y: cy - d / 2, id: 1 }, { x: cx, y: cy + d / 2, id: 2 }];
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(gap) });
+  for (let i = 1; i <= steps; i++) {
+    await cdp.send('Input.dispatchTouchEvent',
+                   { type: 'touchMove', touchPoints: fingers(gap + (spread - gap) * i / steps) });
+    await page.waitForTimeout(16);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+test('spreading two fingers zooms the battle in', async () => {
+  const { context, page, errors, url } = await openPage('?arg=--stage&arg=1:1');
+  await page.goto(url);
+  await waitForScene(page, 'Ingame');
+  const boardCameraSize = () => page.evaluate(() => Module.sceneDump().objects
+    .find((o) => o.camera && o.state && 'orthoZoomSpeed' in o.state)?.camera.size);
+  const before = await boardCameraSize();
+  assert.ok(before > 0, 'no board camera with a pinch zoom');
+  await pinch(page, 100, 300);
+  await page.waitForFunction((b) => Module.sceneDump().objects
+    .find((o) => o.camera && o.state && 'orthoZoomSpeed' in o.state).camera.size < b, before,
+                             { timeout: 5000 });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('hiding the tab pauses the battle', async () => {
   const { context, page, errors, url } = await openPage('?arg=--stage&arg=1:1');
   await page.goto(url);
