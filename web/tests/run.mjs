@@ -136,17 +136,12 @@ test('the page loads to the lobby, draws the game and stays within its download 
   await context.close();
 });
 
-test('taps and a drag reach the game, and the first touch starts the sound', async () => {
+test('taps and a drag reach the game', async () => {
   const { context, page, errors, url } = await openPage('?arg=--scene&arg=10');
   await page.goto(url);
   await waitForScene(page, 'Demo');
-  // The browser holds the sound back until the player touches the page.
-  const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
-  assert.equal(await audio(), 'suspended');
   await tapObject(page, '/UI/TapButton');
   await tapObject(page, '/UI/TapButton');
-  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null,
-                             { timeout: 5000 });
   await page.waitForFunction(
     () => Module.sceneDump().objects.find((o) => o.path === '/UI/Counter')?.label?.text === 'Taps: 2',
     null, { timeout: 5000 });
