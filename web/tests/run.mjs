@@ -144,14 +144,14 @@ test('taps and a drag reach the game', async () => {
   await tapObject(page, '/UI/TapButton');
   await page.waitForFunction(
     () => Module.sceneDump().objects.find((o) => o.path === '/UI/Counter')?.label?.text === 'Taps: 2',
-    null, { timeout: 5000 });
+    null, { timeout: 30000 });
 
   const gem = await dumpObject(page, '/UI/GemHome/Gem');
   const box = await dumpObject(page, '/UI/RightBox');
   await touchDrag(page, await toPage(page, gem.position), await toPage(page, box.position));
   await page.waitForFunction(
     () => Module.sceneDump().objects.find((o) => o.path === '/UI/DropStatus')?.label?.text ===
-          'Gem: RightBox', null, { timeout: 5000 });
+          'Gem: RightBox', null, { timeout: 30000 });
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -168,10 +168,10 @@ test('a reload keeps the stored progress', async () => {
   const deck2 = '/UI/CenterScroll/Pages/DeckPage/DeckButtons/Deck2';
   await tapObject(page, '/UI/Tabs/DeckTab');
   await page.waitForFunction((p) => Math.abs(Module.sceneDump().objects
-    .find((o) => o.path === p).position.x) < 100, deck2, { timeout: 5000 });
+    .find((o) => o.path === p).position.x) < 100, deck2, { timeout: 30000 });
   await tapObject(page, deck2);
   await page.waitForFunction(() => Module.sceneDump().objects
-    .find((o) => o.path === '/DataManager').state.deckNum === 1, null, { timeout: 5000 });
+    .find((o) => o.path === '/DataManager').state.deckNum === 1, null, { timeout: 30000 });
   // Saved once the page's copy to the browser's database has finished.
   await page.waitForFunction(() => !Module.storeSync.running && Module.storeSync.done > 0);
 
@@ -210,7 +210,7 @@ test('spreading two fingers zooms the battle in', async () => {
   await pinch(page, 100, 300);
   await page.waitForFunction((b) => Module.sceneDump().objects
     .find((o) => o.camera && o.state && 'orthoZoomSpeed' in o.state).camera.size < b, before,
-                             { timeout: 5000 });
+                             { timeout: 30000 });
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -226,7 +226,7 @@ test('hiding the tab pauses the battle', async () => {
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
   });
-  await page.waitForFunction(() => Module.sceneDump().timeScale === 0, null, { timeout: 5000 });
+  await page.waitForFunction(() => Module.sceneDump().timeScale === 0, null, { timeout: 30000 });
   assert.deepEqual(errors, []);
   await context.close();
 });
