@@ -2,6 +2,7 @@
 
 #include "app/AppOptions.h"
 #include "app/CommandLine.h"
+#include "app/PageBridge.h"
 #include "app/ScriptRunner.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -39,6 +40,7 @@ int WindowFrontEnd::Run(Engine& engine, const AppOptions& options, ScriptRunner*
 
     FramePacer pacer(options.fps);
     int exitCode = CommandLine::kExitOk;
+    PageBridge::Attach(engine);
     while (window->PumpEvents()) {
         if (window->TakeTexturesLost()) {
             renderer->Renderer().Texts().Clear();
@@ -56,7 +58,9 @@ int WindowFrontEnd::Run(Engine& engine, const AppOptions& options, ScriptRunner*
         }
         engine.RunFrame(pacer.Wait());
         window->Present();
+        PageBridge::YieldToPage();
     }
+    PageBridge::Detach();
     // The engine outlives this front end: it must not draw or play through it afterwards.
     engine.SetRenderer(nullptr);
     engine.SetAudio(std::make_unique<RecordingAudioBackend>());

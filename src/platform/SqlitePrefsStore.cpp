@@ -1,5 +1,6 @@
 #include "platform/SqlitePrefsStore.h"
 
+#include "platform/FileSync.h"
 #include "platform/Log.h"
 
 #include <cerrno>
@@ -67,6 +68,11 @@ bool MakeFolders(const fs::path& folder, std::string& why) {
     fs::path partial;
     for (const fs::path& part : folder) {
         partial /= part;
+        // A folder that is there already is not made again: the browser's file system
+        // answers mkdir("/") with EINVAL, not EEXIST.
+        std::error_code there;
+        if (fs::is_directory(partial, there))
+            continue;
         if (::mkdir(partial.c_str(), kFolderMode) != 0 && errno != EEXIST) {
             why = "cannot create folder " + partial.string() + ": " + SystemError(errno);
             return false;
@@ -362,6 +368,8 @@ void SqlitePrefsStore::RunOn(sqlite3_stmt* statement, std::string_view what, std
     if (code != SQLITE_DONE)
         Log::Error("preference store: cannot " + std::string(what) + " \"" + std::string(key) +
                    "\": " + sqlite3_errmsg(db));
+    else if (sqlite3_get_autocommit(db))
+        FileSync::AfterCommit();
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
 }
@@ -435,6 +443,8 @@ void SqlitePrefsStore::CommitWrites() {
     // commits by itself again, as every write outside a group does.
     if (!sqlite3_get_autocommit(db))
         Exec("ROLLBACK", "roll back a group of writes");
+    else
+        FileSync::AfterCommit();
 }
 
 } // namespace mk

@@ -2,6 +2,7 @@
 
 #include "platform/SqlitePrefsStore.h"
 
+#include "platform/FileSync.h"
 #include "platform/Log.h"
 #include "platform/PrefsTestSupport.h"
 
@@ -342,6 +343,35 @@ TEST(SqlitePrefsStoreTest, WriteGroupCommitsOnceAtTheOutermostEnd) {
     EXPECT_EQ(reader.GetString("Digest"), "d5");
     writer.SetInt("Coin", 6);
     EXPECT_EQ(reader.GetInt("Coin"), 6) << "a write outside a group commits by itself";
+}
+
+} // namespace
+} // namespace mk
+
+namespace mk {
+namespace {
+
+// In the browser a write lasts only once synced: every committed write asks for one, a group
+// asks once at its outermost end.
+TEST(SqlitePrefsStoreTest, EveryCommittedWriteAsksForOneSync) {
+    test::TempFolder folder;
+    SqlitePrefsStore store(folder.Path());
+    ASSERT_TRUE(store.IsOpen()) << store.Problem();
+    const uint64_t start = FileSync::Commits();
+    store.SetInt("Coin", 5);
+    store.DeleteKey("Coin");
+    EXPECT_EQ(FileSync::Commits(), start + 2);
+    {
+        PrefsStore::WriteGroup outer(store);
+        store.SetInt("Stage", 1);
+        {
+            PrefsStore::WriteGroup inner(store);
+            store.SetString("DeckTowerNum0", "0|1|");
+        }
+        store.SetFloat("Coin", 2.5f);
+        EXPECT_EQ(FileSync::Commits(), start + 2) << "nothing is committed inside a group";
+    }
+    EXPECT_EQ(FileSync::Commits(), start + 3);
 }
 
 } // namespace

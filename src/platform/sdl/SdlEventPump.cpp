@@ -6,10 +6,10 @@
 
 namespace mk {
 
-void SdlEventPump::SetMapping(float ppp, Vector2 origin, Vector2 points) {
+void SdlEventPump::SetMapping(float ppp, Vector2 origin, Vector2 size) {
     pixelsPerPoint = ppp > 0 ? ppp : 1;
     gameOrigin = origin;
-    windowPoints = points;
+    gameSize = size;
 }
 
 Vector2 SdlEventPump::ToGame(Vector2 p) const {
@@ -17,7 +17,9 @@ Vector2 SdlEventPump::ToGame(Vector2 p) const {
 }
 
 Vector2 SdlEventPump::FingerPosition(const SDL_TouchFingerEvent& e) const {
-    return ToGame({e.x * windowPoints.x, e.y * windowPoints.y});
+    // The renderer's viewport is the game area, and SDL's renderer hands fingers over as
+    // fractions of its viewport (clamped to its edges), not of the window.
+    return {e.x * gameSize.x, e.y * gameSize.y};
 }
 
 int SdlEventPump::FingerNumber(SDL_FingerID finger, bool add) {
@@ -43,7 +45,9 @@ SdlEventPump::Request SdlEventPump::Handle(const SDL_Event& e) {
     case SDL_QUIT:
         return Request::Quit;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // A hidden browser tab loses no focus event but must pause the game all the same.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN) {
             ReleaseAll();
             input.PushFocusLost();
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||

@@ -23,9 +23,9 @@ public:
     explicit SdlEventPump(Input& input) : input(input) {}
 
     // Window points to game pixels: points times pixelsPerPoint, less the game area's
-    // top-left corner (in pixels). `windowPoints` is the window's size in points (fingers
-    // come as fractions of it).
-    void SetMapping(float pixelsPerPoint, Vector2 gameOrigin, Vector2 windowPoints);
+    // top-left corner (in pixels). `gameSize` is the game area in pixels (fingers come as
+    // fractions of it).
+    void SetMapping(float pixelsPerPoint, Vector2 gameOrigin, Vector2 gameSize);
     Vector2 ToGame(Vector2 windowPoint) const;
 
     Request Handle(const SDL_Event& event);
@@ -42,7 +42,7 @@ private:
     Input& input;
     float pixelsPerPoint = 1;
     Vector2 gameOrigin;
-    Vector2 windowPoints{540, 960};
+    Vector2 gameSize{540, 960};
     std::vector<std::pair<SDL_FingerID, int>> fingers;
     bool mouseHeld = false;
 };

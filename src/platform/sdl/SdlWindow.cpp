@@ -99,7 +99,7 @@ void SdlWindow::Relayout() {
     pixelsPerPoint = pointsW > 0 ? static_cast<float>(outW) / static_cast<float>(pointsW) : 1.0f;
     game = Letterbox(outW, outH);
     pump.SetMapping(pixelsPerPoint, {static_cast<float>(game.x), static_cast<float>(game.y)},
-                    {static_cast<float>(pointsW), static_cast<float>(pointsH)});
+                    {static_cast<float>(game.w), static_cast<float>(game.h)});
 }
 
 Vector2 SdlWindow::GameSize() const {

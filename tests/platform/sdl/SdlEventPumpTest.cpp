@@ -38,10 +38,11 @@ SDL_Event Window(Uint8 what) {
     return e;
 }
 
-// A double-density window of 600 x 1000 points whose game area starts 75 pixels in.
+// A double-density window of 600 x 1000 points whose 1050 x 2000 pixel game area starts 75
+// pixels in.
 class SdlEventPumpTest : public ::testing::Test {
 protected:
-    SdlEventPumpTest() { pump.SetMapping(2, {75, 0}, {600, 1000}); }
+    SdlEventPumpTest() { pump.SetMapping(2, {75, 0}, {1050, 2000}); }
     Input input;
     SdlEventPump pump{input};
 };
@@ -71,8 +72,9 @@ TEST_F(SdlEventPumpTest, FingersGetSmallNumbersThatAreReused) {
     const Touch* second = input.FindTouch(2);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(first->position, (Vector2{525, 1000})); // 0.5 * 600 points * 2 - 75
-    EXPECT_EQ(second->position, (Vector2{225, 200}));
+    // Fingers come as fractions of the game area (the renderer's viewport), not the window.
+    EXPECT_EQ(first->position, (Vector2{525, 1000})); // 0.5 * 1050 pixels
+    EXPECT_EQ(second->position, (Vector2{262.5f, 200}));
 
     pump.Handle(Finger(SDL_FINGERUP, 9001, 0.5f, 0.5f));
     pump.Handle(Finger(SDL_FINGERMOTION, 77, 0.3f, 0.1f));
