@@ -84,7 +84,6 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
         if (!replay)
             return usage(cl.options.replayPath + ":" + error);
         cl.options.seed = replay->seed;
-        cl.options.headless = true;
         cl.options.scene = replay->scene;
         cl.options.stage.reset();
         if (replay->stage)
@@ -197,6 +196,8 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
         Simulation::Parts parts{bot ? &*bot : nullptr, replay ? &*replay : nullptr,
                                 soak ? &*soak : nullptr};
         code = Simulation::Run(engine, options, parts, err);
+    } else if (replay && !frontEnd->ShowReplay(*replay)) {
+        return usage("this front end cannot show a replay; run it with --headless");
     } else {
         code = frontEnd->Run(engine, options, script ? &*script : nullptr);
     }
@@ -230,7 +231,8 @@ int App::Finish(Engine& engine, const AppOptions& options, int code, const RunPa
     }
     if (parts.soak && code == CommandLine::kExitOk)
         out << "soak: " << parts.soak->BattlesPlayed() << " battles, "
-            << parts.soak->FramesChecked() << " frames checked, no invariant broken\n";
+            << parts.soak->FramesChecked() << " frames checked, no invariant broken (stored "
+            << "progress read back " << parts.soak->StoreChecks() << " times)\n";
     return code;
 }
 

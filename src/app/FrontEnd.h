@@ -3,6 +3,7 @@
 namespace mk {
 
 class Engine;
+class Replay;
 class ScriptRunner;
 class Screenshotter;
 struct AppOptions;
@@ -18,6 +19,13 @@ public:
     virtual int Run(Engine& engine, const AppOptions& options, ScriptRunner* script) = 0;
     // What the script's `screenshot` command draws with; nullptr when there is nothing.
     virtual Screenshotter* GetScreenshotter() { return nullptr; }
+    // Shows the recorded run `replay` (kept alive by the caller for the run) instead of live
+    // input: its events go into its frames, at their recorded lengths, and the run ends once
+    // they are played. False when this front end cannot show one.
+    virtual bool ShowReplay(const Replay& replay) {
+        (void)replay;
+        return false;
+    }
 };
 
 } // namespace mk

@@ -1,10 +1,17 @@
 #include "app/SoakCheck.h"
 
 #include "app/SceneDump.h"
+#include "data/DataManager.h"
+#include "data/GameEnums.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/PrefsStore.h"
+#include "platform/SecurePrefs.h"
+#include "platform/SqlitePrefsStore.h"
 
+#include <memory>
 #include <ostream>
+#include <vector>
 
 namespace mk {
 
@@ -37,7 +44,82 @@ void CountLiving(const GameObject& o, int& living) {
         CountLiving(*child, living);
 }
 
+std::string ListText(const std::vector<int>& list) {
+    return "\"" + SecurePrefs::IntArrayText(list) + "\"";
+}
+
+// What differs between a list in memory and the one read back under `key`; empty when none.
+std::string ListMismatch(const SecurePrefs& reader, const std::string& key,
+                         const std::vector<int>& memory, bool firstStageOpened) {
+    const std::optional<std::vector<int>> stored = reader.GetIntArray(key);
+    if (!stored)
+        return key + " does not read back (damaged) while memory holds " + ListText(memory);
+    std::vector<int> expected = memory;
+    if (firstStageOpened && !expected.empty() && !stored->empty() &&
+        expected[0] == static_cast<int>(StageState::Open) &&
+        (*stored)[0] == static_cast<int>(StageState::Lock))
+        expected[0] = (*stored)[0];
+    if (*stored != expected)
+        return key + " reads back " + ListText(*stored) + " while memory holds " + ListText(memory);
+    return {};
+}
+
+template <typename T>
+std::string ScalarMismatch(std::string_view key, T stored, T memory) {
+    if (stored == memory)
+        return {};
+    return std::string(key) + " reads back " + std::to_string(stored) + " while the game reads " +
+           std::to_string(memory);
+}
+
 } // namespace
+
+std::string SoakCheck::ProgressMismatch(const DataManager& data, PrefsStore& stored) {
+    const SecurePrefs reader(stored);
+    std::string what = ListMismatch(reader, std::string(DataManager::kTowerLevelListKey),
+                                    data.towerLevelList, false);
+    if (what.empty())
+        what = ListMismatch(reader, std::string(DataManager::kTowerCountListKey),
+                            data.towerCountList, false);
+    for (const auto& [deck, list] : data.deckTowerNumDic)
+        if (what.empty())
+            what = ListMismatch(reader, DataManager::DeckKey(deck), list, false);
+    for (const auto& [chapter, list] : data.clearStageDic)
+        if (what.empty())
+            what = ListMismatch(reader, DataManager::ClearStageKey(chapter), list, chapter == 0);
+    if (what.empty())
+        what = ScalarMismatch(DataManager::kCoinKey, reader.GetFloat(DataManager::kCoinKey, 0),
+                              data.Coin());
+    if (what.empty())
+        what = ScalarMismatch(DataManager::kDeckNumKey, reader.GetInt(DataManager::kDeckNumKey, 0),
+                              data.DeckNum());
+    if (what.empty())
+        what = ScalarMismatch(DataManager::kBaseTowerLevelKey,
+                              reader.GetInt(DataManager::kBaseTowerLevelKey, 1),
+                              data.BaseTowerLevel());
+    if (what.empty())
+        what = ScalarMismatch(DataManager::kBestChapterKey,
+                              reader.GetInt(DataManager::kBestChapterKey, 0), data.BestChapter());
+    return what;
+}
+
+bool SoakCheck::CheckStoredProgress(Engine& engine, std::ostream& err) {
+    const DataManager* data = DataManager::instance;
+    if (data == nullptr || data->StartUpFailed())
+        return true;
+    std::unique_ptr<SqlitePrefsStore> reopened;
+    PrefsStore* stored = &data->Store();
+    if (const auto* file = dynamic_cast<const SqlitePrefsStore*>(stored)) {
+        reopened = std::make_unique<SqlitePrefsStore>(file->FilePath().parent_path());
+        if (!reopened->IsOpen())
+            return Fail(engine, err,
+                        "the progress store does not open again: " + reopened->Problem());
+        stored = reopened.get();
+    }
+    ++storeChecks;
+    const std::string what = ProgressMismatch(*data, *stored);
+    return what.empty() ? true : Fail(engine, err, "the stored progress: " + what);
+}
 
 bool SoakCheck::Fail(Engine& engine, std::ostream& err, const std::string& what) {
     err << "mergekeep: soak: frame " << engine.GetTime().FrameCount() << ", battle "
@@ -54,11 +136,15 @@ bool SoakCheck::AfterFrame(Engine& engine, long long battlesEnded, std::ostream&
         poolSizes.clear();
         controller = now;
     }
+    const bool resultReached = battlesEnded > battlesSeen;
+    battlesSeen = battlesEnded;
     if (inBattle && !battle) {
         for (const char* path : {"/Board", "/Pools", "/BoardCameraRoot"})
             if (engine.Find(path) != nullptr)
                 return Fail(engine, err, std::string(path) + " is alive after its battle");
     }
+    if ((resultReached || (inBattle && !battle)) && !CheckStoredProgress(engine, err))
+        return false;
     inBattle = battle;
 
     if (GameObject* data = engine.Find("/DataManager")) {

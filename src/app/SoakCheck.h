@@ -8,8 +8,10 @@
 
 namespace mk {
 
+class DataManager;
 class Engine;
 class GameObject;
+class PrefsStore;
 
 // Checks the game's invariants after every frame of a soak run; the bots say how many
 // battles have reached their result:
@@ -18,7 +20,9 @@ class GameObject;
 // - the wave's enemy count (CheckEnemy) never below the living enemies on the board, and
 //   equal to them once the wave has spawned;
 // - pools that only grow while a battle lasts;
-// - no object of a battle alive once the battle's scene is gone.
+// - no object of a battle alive once the battle's scene is gone;
+// - the stored progress reading back as the data object holds it, checked when a battle
+//   reaches its result and when its scene is gone (the game has written by then).
 class SoakCheck {
 public:
     explicit SoakCheck(long long battles) : battlesWanted(battles) {}
@@ -29,14 +33,28 @@ public:
     bool Done() const { return battlesPlayed >= battlesWanted; }
     long long BattlesPlayed() const { return battlesPlayed; }
     long long FramesChecked() const { return frames; }
+    // Times the stored progress was read back and compared.
+    long long StoreChecks() const { return storeChecks; }
+
+    // Reads the progress back from `stored` as the game reads it at start-up (the lists
+    // through the integrity-checked reader, the scalars as stored) and compares it with the
+    // data object's values. Empty when they agree, else what differs. The first stage of the
+    // first chapter may read back Lock while it is Open in memory: start-up opens it without
+    // storing it until that chapter is next written.
+    static std::string ProgressMismatch(const DataManager& data, PrefsStore& stored);
 
 private:
     bool Fail(Engine& engine, std::ostream& err, const std::string& what);
+    // The player's store opened afresh, as the next start of the game would open it, and
+    // read back; the data object's own store when it is not a file (nothing to reopen).
+    bool CheckStoredProgress(Engine& engine, std::ostream& err);
 
     long long battlesWanted;
     long long battlesPlayed = 0;
     long long frames = 0;
+    long long storeChecks = 0;
     bool inBattle = false;
+    long long battlesSeen = 0;
     // The battle's controller: another one (a stage loaded again) starts new pools.
     Ref<GameObject> controller;
     std::map<std::string, size_t> poolSizes;

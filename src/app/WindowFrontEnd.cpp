@@ -3,6 +3,7 @@
 #include "app/AppOptions.h"
 #include "app/CommandLine.h"
 #include "app/PageBridge.h"
+#include "app/Replay.h"
 #include "app/ScriptRunner.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -21,7 +22,7 @@ constexpr int64_t kWindowRasterBudget = 400 * 400;
 int WindowFrontEnd::Run(Engine& engine, const AppOptions& options, ScriptRunner* script) {
     if (!runtime.Ok())
         return CommandLine::kExitFailed;
-    window = SdlWindow::Open(SdlWindow::Options{}, engine.GetInput());
+    window = SdlWindow::Open(SdlWindow::Options{}, replay ? dropped : engine.GetInput());
     if (!window) {
         Log::Error("no window could open; try --headless");
         return CommandLine::kExitFailed;
@@ -41,6 +42,9 @@ int WindowFrontEnd::Run(Engine& engine, const AppOptions& options, ScriptRunner*
     FramePacer pacer(options.fps);
     int exitCode = CommandLine::kExitOk;
     PageBridge::Attach(engine);
+    long long frame = 0;
+    size_t eventCursor = 0;
+    size_t timeCursor = 0;
     while (window->PumpEvents()) {
         if (window->TakeTexturesLost()) {
             renderer->Renderer().Texts().Clear();
@@ -48,7 +52,9 @@ int WindowFrontEnd::Run(Engine& engine, const AppOptions& options, ScriptRunner*
         }
         // A minimised window has no game area; the scene keeps the last size meanwhile.
         const Vector2 size = window->GameSize();
-        if (size.x > 0 && size.y > 0) {
+        if (replay)
+            dropped.BeginFrame();
+        else if (size.x > 0 && size.y > 0) {
             engine.SetScreenSize(size);
             engine.SetDisplayDensity(window->PixelsPerPoint());
         }
@@ -56,7 +62,15 @@ int WindowFrontEnd::Run(Engine& engine, const AppOptions& options, ScriptRunner*
             exitCode = script->ExitCode();
             break;
         }
-        engine.RunFrame(pacer.Wait());
+        float length = pacer.Wait();
+        if (replay) {
+            if (frame >= replay->frames)
+                break;
+            replay->Feed(engine.GetInput(), frame, eventCursor);
+            length = replay->FrameLength(frame, timeCursor);
+        }
+        engine.RunFrame(length);
+        ++frame;
         window->Present();
         PageBridge::YieldToPage();
     }

@@ -3,6 +3,7 @@
 #include "app/FrontEnd.h"
 #include "app/GameRenderer.h"
 #include "app/Screenshotter.h"
+#include "platform/Input.h"
 #include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -14,16 +15,28 @@ namespace mk {
 // shown, sound goes to the sound device (or nowhere, if there is none), and frames are held
 // to the --fps cap (60 by default) with vsync. The run ends when the window is closed or the
 // script ends. Screenshots are read back from the window's own renderer.
+//
+// A replay shown in the window plays as the headless one does: the recorded input into the
+// recorded frames at their recorded lengths, on the recorded screen (the headless one). The
+// window's own input is read and dropped, and its size is not handed to the game, so neither
+// a finger on the window nor a resize can steer the run off its record.
 class WindowFrontEnd : public FrontEnd, public Screenshotter {
 public:
     int Run(Engine& engine, const AppOptions& options, ScriptRunner* script) override;
     Screenshotter* GetScreenshotter() override { return this; }
     bool Screenshot(Engine& engine, const std::filesystem::path& file) override;
+    bool ShowReplay(const Replay& shown) override {
+        replay = &shown;
+        return true;
+    }
 
 private:
     SdlRuntime runtime;
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GameRenderer> renderer;
+    const Replay* replay = nullptr;
+    // Where the window's events go while a replay is shown: read and dropped every frame.
+    Input dropped;
 };
 
 } // namespace mk

@@ -1,9 +1,16 @@
 #include "app/Replay.h"
+#include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/FrontEnd.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -146,6 +153,81 @@ TEST(ReplayTest, BotAndReplayOptionsReadAndConflictsAreRefused) {
     };
     for (const auto& args : refused)
         EXPECT_EQ(CommandLine::Parse(args).outcome, CommandLine::Outcome::Error) << args[0];
+}
+
+// A window that notes what it was asked to show; it can be one that shows no replays.
+class NotingWindow final : public FrontEnd {
+public:
+    struct Seen {
+        bool shown = false;
+        bool ran = false;
+        uint64_t seed = 0;
+        long long frames = 0;
+    };
+    NotingWindow(Seen& seen, bool showsReplays) : seen(seen), showsReplays(showsReplays) {}
+    int Run(Engine&, const AppOptions&, ScriptRunner*) override {
+        seen.ran = true;
+        return CommandLine::kExitOk;
+    }
+    bool ShowReplay(const Replay& replay) override {
+        if (!showsReplays)
+            return false;
+        seen.shown = true;
+        seen.seed = replay.seed;
+        seen.frames = replay.frames;
+        return true;
+    }
+
+private:
+    Seen& seen;
+    bool showsReplays;
+};
+
+// Without --headless a replay goes to the window, started from the record; a build without a
+// window, or a window that cannot show one, refuses it with a usage error and runs nothing.
+TEST(ReplayTest, AReplayWithoutHeadlessIsShownInTheWindow) {
+    Log::SetConsole(false);
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / "mk-replay-window";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "run.replay").string();
+    std::ofstream(file) << "mergekeep-replay 1\nseed 42\nscene 1\nframetime 0.016666668\n"
+                           "frames 7\ne 3 down 0 100 200\n";
+    const std::string data = (dir / "data").string();
+    const std::vector<std::string_view> args = {"--replay", file, "--data-dir", data};
+    struct Case {
+        const char* what;
+        bool window;
+        bool showsReplays;
+        int code;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"window", true, true, CommandLine::kExitOk, ""},
+        {"window without replays", true, false, CommandLine::kExitUsage,
+         "this front end cannot show a replay; run it with --headless"},
+        {"no window", false, false, CommandLine::kExitUsage, "this build has no window"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NotingWindow::Seen seen;
+        App::Providers providers;
+        if (c.window)
+            providers.windowed = [&seen, &c] {
+                return std::make_unique<NotingWindow>(seen, c.showsReplays);
+            };
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(App::Main(args, "mergekeep", providers, out, err), c.code) << err.str();
+        EXPECT_NE(err.str().find(c.error), std::string::npos) << err.str();
+        EXPECT_EQ(seen.ran, c.code == CommandLine::kExitOk);
+        EXPECT_EQ(seen.shown, c.showsReplays);
+        if (seen.shown) {
+            EXPECT_EQ(seen.seed, 42u);
+            EXPECT_EQ(seen.frames, 7);
+        }
+    }
+    Log::SetConsole(true);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ endfunction()
 run(--headless --stage 1:1 --seed 7 --data-dir "${WORK}/played"
   --script "${SOURCE_DIR}/tests/e2e/bots_replay.mkscript"
   --record "${WORK}/run.replay" --final-dump "${WORK}/played.json")
-run(--replay "${WORK}/run.replay" --data-dir "${WORK}/replayed"
+run(--headless --replay "${WORK}/run.replay" --data-dir "${WORK}/replayed"
   --final-dump "${WORK}/replayed.json")
 file(READ "${WORK}/run.replay" replay)
 if(NOT replay MATCHES "\ne [0-9]+ down 0 " OR NOT replay MATCHES "\nframes [1-9][0-9][0-9][0-9]+\n")
