@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::string_view kMagic = "mergekeep-replay 1";
 
-constexpr std::array<std::string_view, 7> kKindNames = {"down",  "move",  "up",   "cancel",
-                                                        "mouse", "wheel", "focus"};
+constexpr std::array<std::string_view, 8> kKindNames = {"down",  "move",  "up",    "cancel",
+                                                        "mouse", "wheel", "focus", "back"};
 
 std::string Number(float v) {
     char buffer[32];
@@ -74,6 +74,7 @@ std::string Replay::Write() const {
             out << " " << Number(e.y);
             break;
         case Kind::Focus:
+        case Kind::Back:
             break;
         }
         out << "\n";
@@ -165,6 +166,7 @@ std::optional<Replay> Replay::Read(std::string_view text, std::string& error) {
                 ok = w.size() == 4 && ReadNumber(w[3], e.y);
                 break;
             case Kind::Focus:
+            case Kind::Back:
                 ok = w.size() == 3;
                 break;
             }
@@ -217,6 +219,8 @@ void Replay::Capture(const Input& input, long long frame) {
         events.push_back({frame, Kind::Wheel, 0, 0, wheel});
     if (input.FocusLost())
         events.push_back({frame, Kind::Focus, 0, 0, 0});
+    if (input.BackPressed())
+        events.push_back({frame, Kind::Back, 0, 0, 0});
 }
 
 void Replay::Feed(Input& input, long long frame, size_t& cursor) const {
@@ -246,6 +250,9 @@ void Replay::Feed(Input& input, long long frame, size_t& cursor) const {
             break;
         case Kind::Focus:
             input.PushFocusLost();
+            break;
+        case Kind::Back:
+            input.PushBack();
             break;
         }
     }

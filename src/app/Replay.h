@@ -23,12 +23,12 @@ class Input;
 //   frames N           (frames the run lasted)
 //   t FRAME SECONDS    (a frame whose real length was not the nominal one)
 //   e FRAME down|move|up ID X Y, e FRAME cancel ID, e FRAME mouse X Y, e FRAME wheel DY,
-//   e FRAME focus
+//   e FRAME focus, e FRAME back
 // Frames count from 0, the first frame the engine runs. Numbers are written shortest-exact,
 // so a replay reads back bit for bit.
 class Replay {
 public:
-    enum class Kind { Down, Move, Up, Cancel, Mouse, Wheel, Focus };
+    enum class Kind { Down, Move, Up, Cancel, Mouse, Wheel, Focus, Back };
     struct Event {
         long long frame = 0;
         Kind kind = Kind::Down;

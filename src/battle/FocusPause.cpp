@@ -1,6 +1,6 @@
 #include "battle/FocusPause.h"
 
-#include "data/GameEnums.h"
+#include "lobby/PauseBtn.h"
 #include "lobby/PopUpManager.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -14,13 +14,9 @@ void FocusPause::OnUpdate() {
 
 void FocusPause::Pause() {
     PopUpManager* pm = PopUpManager::instance;
-    if (!pm)
+    if (!pm || pm->AnyShown())
         return;
-    for (int i = 0; i < static_cast<int>(pm->popupScale.size()); ++i)
-        if (pm->IsShown(i))
-            return;
-    pm->SetPopUpState(static_cast<int>(IngamePop::QuitPop), true);
-    GetEngine().GetTime().timeScale = 0;
+    PauseBtn::PauseGame(GetEngine());
 }
 
 } // namespace mk

@@ -9,11 +9,15 @@ namespace mk {
 
 void PauseBtn::OnTap() {
     ClickSound::Play();
+    PauseGame(GetEngine());
+}
+
+void PauseBtn::PauseGame(Engine& engine) {
     if (PopUpManager::instance != nullptr) {
         PopUpManager::instance->SetPopUpState(static_cast<int>(IngamePop::QuitPop), true);
     }
     // After the open, which sets the time scale to 1 on its way.
-    GetEngine().GetTime().timeScale = 0;
+    engine.GetTime().timeScale = 0;
 }
 
 } // namespace mk

@@ -93,6 +93,13 @@ bool PopUpManager::IsShown(int idx) const {
            popupScale[idx]->ActiveSelf();
 }
 
+bool PopUpManager::AnyShown() const {
+    for (int i = 0; i < static_cast<int>(popupScale.size()); ++i)
+        if (IsShown(i))
+            return true;
+    return false;
+}
+
 void PopUpManager::DumpState(nlohmann::json& out) const {
     out["openPopNum"] = openPopNum;
     nlohmann::json shown = nlohmann::json::array();

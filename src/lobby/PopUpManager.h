@@ -41,6 +41,8 @@ public:
 
     // True while popup `idx`'s root is active (opening, open or closing).
     bool IsShown(int idx) const;
+    // True while any popup is shown.
+    bool AnyShown() const;
 
     void OnCreate() override;
     void OnStart() override;

@@ -57,6 +57,7 @@ void Input::BeginFrame() {
     std::fill(std::begin(releasedThisFrame), std::end(releasedThisFrame), false);
     wheel = 0;
     focusLost = std::exchange(focusLostPending, false);
+    backPressed = std::exchange(backPending, false);
     while (!queue.empty() && Apply(queue.front()))
         queue.pop_front();
 }

@@ -37,6 +37,8 @@ public:
     void PushWheel(float dy);
     // The window stopped being the one the player uses (another window took the focus).
     void PushFocusLost() { focusLostPending = true; }
+    // The phone's back key (Escape on a keyboard): seen for one frame, like focus loss.
+    void PushBack() { backPending = true; }
 
     // Applies queued events. A touch that begins and ends within one frame is seen as begun
     // in this frame and ended in the next, so no press goes unseen.
@@ -55,6 +57,7 @@ public:
     float WheelDelta() const { return wheel; }
     // True for the one frame after the window lost the focus.
     bool FocusLost() const { return focusLost; }
+    bool BackPressed() const { return backPressed; }
 
     // Desktop builds run in the development environment; phones and the browser do not.
     bool IsDevelopment() const { return development; }
@@ -85,6 +88,8 @@ private:
     float wheel = 0;
     bool focusLostPending = false;
     bool focusLost = false;
+    bool backPending = false;
+    bool backPressed = false;
     bool development = true;
     bool mouseAsTouch = true;
 };

@@ -13,6 +13,7 @@
 #include "data/DataManager.h"
 #include "data/UIManager.h"
 #include "lobby/BackBg.h"
+#include "lobby/BackKey.h"
 #include "lobby/ClickSound.h"
 #include "lobby/PauseBtn.h"
 #include "lobby/PopUpManager.h"
@@ -473,6 +474,7 @@ void BuildIngameScene(Engine& engine) {
     gc->homes = parts.homes;
     gc->enemyAi = ai;
     controllerObject->AddComponent<FocusPause>();
+    controllerObject->AddComponent<BackKey>()->where = BackKey::Where::Battle;
     controllerObject->AddComponent<HomeChoiceOpener>();
     if (!parts.homes.empty())
         if (BaseSlot* home = parts.homes.front().Get())

@@ -7,6 +7,7 @@
 #include "data/SoundManager.h"
 #include "data/UIManager.h"
 #include "lobby/BackBg.h"
+#include "lobby/BackKey.h"
 #include "lobby/BaseTowerCard.h"
 #include "lobby/BuyCoinBtn.h"
 #include "lobby/ChapterBtn.h"
@@ -620,6 +621,7 @@ void BuildLobbyScene(Engine& engine) {
     controller->lobbyManager = manager;
     auto* popups = engine.CreateObject("PopUpManager")->AddComponent<PopUpManager>();
     controller->popManager = popups;
+    controllerObject->AddComponent<BackKey>()->where = BackKey::Where::Lobby;
 
     GameObject* ui = kit.Object("UI", nullptr);
     kit.AddSprite(kit.Object("Background", ui), {SceneKit::kScreenWidth, SceneKit::kScreenHeight},

@@ -38,8 +38,8 @@ bool operator==(const Seen& a, const Seen& b) {
 }
 
 // A finger that goes down and moves within one frame, a held frame, a drag with the mouse
-// moving, a release, a cancelled second finger, the wheel and a lost focus: captured frame by
-// frame, written, read back and fed into a fresh input, every frame shows the same.
+// moving, a release, a cancelled second finger, the wheel, a lost focus and the back key: captured
+// frame by frame, written, read back and fed into a fresh input, every frame shows the same.
 TEST(ReplayTest, CapturedInputWrittenAndReadBackPlaysTheSameFrames) {
     using Push = void (*)(Input&);
     const std::vector<std::vector<Push>> frames = {
@@ -63,7 +63,7 @@ TEST(ReplayTest, CapturedInputWrittenAndReadBackPlaysTheSameFrames) {
              i.PushTouchUp(0, {101, 201});
          },
          [](Input& i) { i.PushTouchCancel(1); }, [](Input& i) { i.PushWheel(-1.5f); }},
-        {[](Input& i) { i.PushFocusLost(); }},
+        {[](Input& i) { i.PushFocusLost(); }, [](Input& i) { i.PushBack(); }},
     };
     Input live;
     Replay recorded;
@@ -103,6 +103,7 @@ TEST(ReplayTest, CapturedInputWrittenAndReadBackPlaysTheSameFrames) {
     }
     EXPECT_EQ(replayed.WheelDelta(), 0);
     EXPECT_TRUE(replayed.FocusLost());
+    EXPECT_TRUE(replayed.BackPressed());
 }
 
 TEST(ReplayTest, AReplayThatDoesNotReadNamesItsLine) {

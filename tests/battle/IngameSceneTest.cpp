@@ -180,6 +180,26 @@ TEST_F(BattleSceneTest, LosingTheFocusPausesTheBattleButNotOverAResult) {
     EXPECT_EQ(engine.GetTime().timeScale, 1);
 }
 
+TEST_F(BattleSceneTest, TheBackKeyPausesResumesAndLeavesAResultAlone) {
+    Battle(0);
+    PopUpManager* pm = PopUpManager::instance;
+    engine.GetInput().PushBack();
+    Frames(1);
+    EXPECT_EQ(pm->openPopNum, static_cast<int>(IngamePop::QuitPop));
+    EXPECT_EQ(engine.GetTime().timeScale, 0);
+    engine.GetInput().PushBack();
+    Frames(30);
+    EXPECT_FALSE(pm->IsShown(static_cast<int>(IngamePop::QuitPop)));
+    EXPECT_EQ(engine.GetTime().timeScale, 1);
+
+    pm->SetPopUpState(static_cast<int>(IngamePop::ClearResultPop), true);
+    Frames(10);
+    engine.GetInput().PushBack();
+    Frames(30);
+    EXPECT_EQ(pm->openPopNum, static_cast<int>(IngamePop::ClearResultPop));
+    EXPECT_TRUE(pm->IsShown(static_cast<int>(IngamePop::ClearResultPop)));
+}
+
 TEST_F(BattleSceneTest, ABoardThatDoesNotReadStopsTheGameNamingTheFault) {
     OwnBoard(2, "camera 0 0 0\nboard\n0.H\n0.?\n");
 

@@ -84,6 +84,25 @@ TEST_F(LobbyControllerTest, TheOptionPopupSwitchesSoundEffects) {
     EXPECT_FALSE(Active(pop + "/SoundOn"));
 }
 
+TEST_F(LobbyControllerTest, TheBackKeyClosesThePopupButNotTheLoadingOne) {
+    Tap("/UI/TopBar/OptionBtn");
+    Seconds(0.4f);
+    engine.GetInput().PushBack();
+    Seconds(0.4f);
+    EXPECT_FALSE(Active("/UI/Popups/OptionPop"));
+    // With nothing open the key does nothing.
+    engine.GetInput().PushBack();
+    Seconds(0.1f);
+    EXPECT_EQ(engine.Scenes().CurrentIndex(), kLobbySceneIndex);
+
+    Tap(std::string(kChapters) + "/Chapter1/Stage1");
+    engine.GetInput().PushBack();
+    Seconds(0.5f);
+    EXPECT_TRUE(Active("/UI/Popups/LoadingPop"));
+    Seconds(1.7f);
+    EXPECT_EQ(engine.Scenes().CurrentIndex(), kIngameSceneIndex);
+}
+
 TEST_F(LobbyControllerTest, AStageButtonShowsTheLoadingPopupAndTheBattleTwoSecondsLater) {
     Tap(std::string(kChapters) + "/Chapter1/Stage1");
     EXPECT_EQ(Pops().openPopNum, static_cast<int>(LobbyPopup::LoadingPop));

@@ -60,8 +60,13 @@ SdlEventPump::Request SdlEventPump::Handle(const SDL_Event& e) {
     case SDL_RENDER_DEVICE_RESET:
         return Request::TexturesLost;
     case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0)
+        if (e.key.repeat != 0)
+            return Request::None;
+        if (e.key.keysym.sym == SDLK_F11)
             return Request::ToggleFullscreen;
+        // A phone's back key arrives as the keyboard's "application back".
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+            input.PushBack();
         return Request::None;
     // Mouse events that the platform made up from a finger are skipped: the finger itself
     // comes as a finger event.

@@ -117,6 +117,19 @@ TEST_F(SdlEventPumpTest, RequestsAndWheel) {
     EXPECT_EQ(pump.Handle(key), SdlEventPump::Request::ToggleFullscreen);
     key.key.repeat = 1; // held down: only the first press counts
     EXPECT_EQ(pump.Handle(key), SdlEventPump::Request::None);
+    // Escape and a phone's back key are the back key, seen for one frame; a held key is not
+    // pressed again.
+    for (SDL_Keycode back : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        key.key.keysym.sym = back;
+        key.key.repeat = 0;
+        EXPECT_EQ(pump.Handle(key), SdlEventPump::Request::None);
+        input.BeginFrame();
+        EXPECT_TRUE(input.BackPressed()) << back;
+        key.key.repeat = 1;
+        pump.Handle(key);
+        input.BeginFrame();
+        EXPECT_FALSE(input.BackPressed()) << back;
+    }
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(pump.Handle(quit), SdlEventPump::Request::Quit);

@@ -1,0 +1,52 @@
+#include "lobby/BackKey.h"
+
+#include "data/GameEnums.h"
+#include "lobby/ClickSound.h"
+#include "lobby/LobbyController.h"
+#include "lobby/PauseBtn.h"
+#include "lobby/PopUpManager.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+
+namespace mk {
+
+void BackKey::OnUpdate() {
+    if (GetEngine().GetInput().BackPressed())
+        Press();
+}
+
+void BackKey::Press() {
+    if (where == Where::Lobby)
+        PressInLobby();
+    else
+        PressInBattle();
+}
+
+void BackKey::PressInLobby() {
+    PopUpManager* pm = PopUpManager::instance;
+    LobbyController* lobby = LobbyController::instance;
+    if (!pm || !lobby || pm->openPopNum < 0 || !pm->IsShown(pm->openPopNum))
+        return;
+    if (pm->openPopNum == static_cast<int>(LobbyPopup::LoadingPop))
+        return;
+    lobby->BackButton();
+}
+
+void BackKey::PressInBattle() {
+    PopUpManager* pm = PopUpManager::instance;
+    if (!pm)
+        return;
+    const int quit = static_cast<int>(IngamePop::QuitPop);
+    if (pm->openPopNum == quit && pm->IsShown(quit)) {
+        ClickSound::Play();
+        pm->ClickBackButton();
+        return;
+    }
+    // Pauses only when no popup is up, as losing the focus does.
+    if (!pm->AnyShown()) {
+        ClickSound::Play();
+        PauseBtn::PauseGame(GetEngine());
+    }
+}
+
+} // namespace mk
