@@ -8,9 +8,9 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/RecordingAudioBackend.h"
-#include "platform/SoundSynth.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/MixerAudioBackend.h"
+#include "scenes/SoundSynth.h"
 
 namespace mk {
 

@@ -11,12 +11,12 @@
 #include "platform/MemoryPrefsStore.h"
 #include "platform/SecurePrefsSettings.h"
 #include "platform/SettingsFile.h"
-#include "platform/SoundSynth.h"
 #include "platform/SqlitePrefsStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SoundSynth.h"
 
 #include <nlohmann/json.hpp>
 

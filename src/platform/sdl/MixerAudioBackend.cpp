@@ -41,7 +41,7 @@ void MixerAudioBackend::AddClip(std::string_view name, const PcmClip& clip) {
     if (!open)
         return;
     // A WAV in memory lets the mixer convert the clip to the device's format and rate.
-    const std::vector<uint8_t> wav = SoundSynth::ToWav(clip);
+    const std::vector<uint8_t> wav = clip.ToWav();
     Mix_Chunk* chunk =
         Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (chunk == nullptr) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/AudioBackend.h"
-#include "platform/SoundSynth.h"
+#include "platform/PcmClip.h"
 
 #include <map>
 #include <set>

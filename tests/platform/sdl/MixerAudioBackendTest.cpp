@@ -2,7 +2,7 @@
 
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/Log.h"
-#include "platform/SoundSynth.h"
+#include "platform/PcmClip.h"
 #include "platform/sdl/SdlRuntime.h"
 
 #include <SDL.h>
@@ -32,13 +32,23 @@ protected:
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, nullptr, SDL_HINT_OVERRIDE);
         Log::SetConsole(true);
     }
-    // Clips as the game gives them.
+    // Clips as a game gives them: a short tick and a tone long enough to be still playing
+    // while a test looks.
+    static constexpr const char* kTick = "Tick";
+    static constexpr const char* kLong = "Long";
+    static PcmClip Tone(int rate, float seconds) {
+        PcmClip clip;
+        clip.sampleRate = rate;
+        clip.samples.resize(static_cast<size_t>(static_cast<float>(rate) * seconds));
+        for (size_t i = 0; i < clip.samples.size(); ++i)
+            clip.samples[i] = static_cast<int16_t>((i / 40) % 2 == 0 ? 4000 : -4000);
+        return clip;
+    }
     void AddClips() {
         if (!audio->IsOpen())
             return;
-        const SoundSynth synth(audio->SampleRate());
-        audio->AddClip(SoundSynth::kButtonClick, synth.ButtonClick());
-        audio->AddClip(SoundSynth::kBackgroundTune, synth.BackgroundTune());
+        audio->AddClip(kTick, Tone(audio->SampleRate(), 0.07f));
+        audio->AddClip(kLong, Tone(audio->SampleRate(), 10.0f));
     }
     void Open(const char* driver) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
@@ -52,28 +62,27 @@ TEST_F(MixerAudioBackendTest, OneShotsSoundTogetherAndSourcesKeepTheirOwnChannel
     Open("dummy");
     ASSERT_TRUE(audio->IsOpen());
     AddClips();
-    // The tune is long enough to be still playing while the test looks.
-    audio->PlayOneShot(1, SoundSynth::kBackgroundTune, 0.5f);
-    audio->PlayOneShot(1, SoundSynth::kBackgroundTune, 0.5f);
+    audio->PlayOneShot(1, kLong, 0.5f);
+    audio->PlayOneShot(1, kLong, 0.5f);
     EXPECT_EQ(Mix_Playing(-1), 2) << "the second one-shot must not cut the first";
 
-    audio->Play(7, SoundSynth::kBackgroundTune, 0.3f, true);
+    audio->Play(7, kLong, 0.3f, true);
     const int channel = audio->SourceChannel(7);
     ASSERT_GE(channel, 0);
     EXPECT_LT(channel, MixerAudioBackend::kSourceChannels);
     EXPECT_EQ(Mix_Playing(-1), 3);
     audio->Pause(7);
     EXPECT_TRUE(Mix_Paused(channel));
-    audio->Play(7, SoundSynth::kBackgroundTune, 0.3f, true);
+    audio->Play(7, kLong, 0.3f, true);
     EXPECT_FALSE(Mix_Paused(channel));
     EXPECT_EQ(audio->SourceChannel(7), channel);
     audio->Stop(7);
     EXPECT_FALSE(Mix_Playing(channel));
 
     // A full pool: the oldest one-shot gives way, the source's channel is left alone.
-    audio->Play(7, SoundSynth::kBackgroundTune, 0.3f, true);
+    audio->Play(7, kLong, 0.3f, true);
     for (int i = 0; i < MixerAudioBackend::kOneShotChannels + 3; ++i)
-        audio->PlayOneShot(2, SoundSynth::kBackgroundTune, 0.1f);
+        audio->PlayOneShot(2, kLong, 0.1f);
     EXPECT_EQ(Mix_Playing(-1), MixerAudioBackend::kOneShotChannels + 1);
     EXPECT_TRUE(Mix_Playing(channel));
     EXPECT_EQ(ErrorLines(), 0);
@@ -84,10 +93,10 @@ TEST_F(MixerAudioBackendTest, ManySourcesEachGetAChannel) {
     ASSERT_TRUE(audio->IsOpen());
     AddClips();
     for (int source = 0; source < MixerAudioBackend::kSourceChannels + 2; ++source)
-        audio->Play(source, SoundSynth::kBackgroundTune, 0.1f, true);
+        audio->Play(source, kLong, 0.1f, true);
     EXPECT_EQ(Mix_Playing(-1), MixerAudioBackend::kSourceChannels + 2);
     // One-shots still find a channel of their own.
-    audio->PlayOneShot(0, SoundSynth::kBackgroundTune, 0.1f);
+    audio->PlayOneShot(0, kLong, 0.1f);
     EXPECT_EQ(Mix_Playing(-1), MixerAudioBackend::kSourceChannels + 3);
 }
 
@@ -107,8 +116,8 @@ TEST_F(MixerAudioBackendTest, WithoutADeviceTheGameRunsSilently) {
     EXPECT_EQ(ErrorLines(), 1);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "silently"));
     AddClips();
-    audio->PlayOneShot(0, SoundSynth::kButtonClick, 1);
-    audio->Play(0, SoundSynth::kBackgroundTune, 1, true);
+    audio->PlayOneShot(0, kTick, 1);
+    audio->Play(0, kLong, 1, true);
     audio->Pause(0);
     audio->Stop(0);
     EXPECT_EQ(ErrorLines(), 1) << "nothing more is said about the missing device";

@@ -1,21 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/PcmClip.h"
+
 #include <string_view>
-#include <vector>
 
 namespace mk {
-
-// A mono clip of signed 16-bit samples.
-struct PcmClip {
-    int sampleRate = 44100;
-    std::vector<int16_t> samples;
-
-    float Seconds() const {
-        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate)
-                              : 0.0f;
-    }
-};
 
 // Makes the game's sounds in code at start-up, so no sound files ship: a button click, an
 // enemy hit and a quiet looping background tune. Pure arithmetic, the same samples on every
@@ -36,9 +25,6 @@ public:
     // Eight bars of a gentle tune, about 9.6 s, made to loop without a seam: notes that ring
     // past the end wrap around to the start. Kept quiet (peak about a quarter of full scale).
     PcmClip BackgroundTune() const;
-
-    // The clip as a RIFF WAVE file in memory (PCM, 16-bit, mono).
-    static std::vector<uint8_t> ToWav(const PcmClip& clip);
 
 private:
     int rate;
