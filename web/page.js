@@ -31,6 +31,20 @@ function syncStore() {
   });
 }
 
+// The game draws its 9:16 board at most this many pixels high (720 x 1280): a phone's own
+// pixel ratio would give a backing store of up to 1080 x 2400 that costs four times the
+// drawing for a board the browser scales to the screen anyway. The game and SDL read the
+// ratio from here, so its touches and sizes stay consistent with the canvas.
+const maxBoardPixels = 1280;
+const screenRatio = window.devicePixelRatio || 1;
+Object.defineProperty(window, 'devicePixelRatio', {
+  configurable: true,
+  get: () => {
+    const board = Math.min(innerHeight, innerWidth * 16 / 9);
+    return board > 0 ? Math.min(screenRatio, maxBoardPixels / board) : screenRatio;
+  },
+});
+
 var Module = {
   canvas,
   // index.html?arg=--scene&arg=10 passes "--scene 10" to the game, as on the desktop.

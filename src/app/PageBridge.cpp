@@ -8,6 +8,17 @@
 #include <emscripten.h>
 #endif
 
+#ifdef __EMSCRIPTEN__
+// Resolves at the browser's next animation frame: the frame just drawn is shown, and touches
+// that came in meanwhile are in the queue. A hidden tab gets no animation frames, so the game
+// rests there until the player returns.
+// clang-format off (the formatter would split the script's "=>" apart)
+EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
+    await new Promise(function(resolve) { requestAnimationFrame(function() { resolve(); }); });
+});
+// clang-format on
+#endif
+
 namespace mk {
 
 namespace {
@@ -28,7 +39,7 @@ Engine* PageBridge::Attached() {
 
 void PageBridge::YieldToPage() {
 #ifdef __EMSCRIPTEN__
-    emscripten_sleep(0);
+    WaitForAnimationFrame();
 #endif
 }
 

@@ -13,7 +13,8 @@ public:
     static void Attach(Engine& engine);
     static void Detach();
     static Engine* Attached();
-    // Lets the browser run its events and draw the frame; returns at once on the desktop.
+    // Lets the browser run its events and show the frame, returning at its next animation
+    // frame (the display's pace); returns at once on the desktop.
     static void YieldToPage();
 };
 
