@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 
 namespace mk {
 
@@ -19,6 +20,18 @@ namespace {
 constexpr int kFinger = 0;
 // Frames a drag takes from press to release (past the drag threshold on the way).
 constexpr int kDragSteps = 6;
+// World units: about the reach of the first attack towers (two and a half cells).
+constexpr float kAttackReach = 350;
+// World units between the centres of two board cells.
+constexpr float kCellSize = 137.5752f;
+// World units: a support tower's reach, the eight cells around it.
+constexpr float kSupportReach = 200;
+// Attack towers on the board for each level of the home the good bot buys.
+constexpr int kTowersPerHomeLevel = 4;
+// The home's last in-battle level (from 0).
+constexpr int kTopHomeLevel = 4;
+// The highest level a tower can merge from.
+constexpr int kTopMerge = 8;
 
 nlohmann::json StateOf(const GameObject& o) {
     nlohmann::json entry = SceneDump::Object(o);
@@ -170,6 +183,7 @@ void Autoplay::Think(Engine& engine) {
         }
         if (!inBattle) {
             inBattle = true;
+            roadsRead = false;
             speedSet = false;
             if (atResult == AtResult::Alternate && !battles.empty())
                 kind = kind == AutoplayKind::Good ? AutoplayKind::Naive : AutoplayKind::Good;
@@ -269,13 +283,19 @@ void Autoplay::PlayBattle(Engine& engine, GameObject& controller) {
                          Get<bool>(s, "affordable", false) && Get<bool>(s, "collider", false)});
     }
     std::vector<Slot> slots;
-    Vector2 home{0, 0};
+    Vector2 homeAt{0, 0};
+    Home home;
     if (GameObject* cells = engine.Find("/Board/Cells")) {
         for (GameObject* cell : cells->Children()) {
             if (!cell->ActiveInHierarchy())
                 continue;
             if (cell->Name().starts_with("Home")) {
-                home = cell->Position().XY();
+                if (GameObject* main = cell->FindChild("Home/MainTower"); Active(main)) {
+                    homeAt = cell->Position().XY();
+                    nlohmann::json m = StateOf(*main);
+                    home.health = Get<double>(m, "towerHP", 0);
+                    home.maxHealth = Get<double>(m, "towerMaxHp", 0);
+                }
                 continue;
             }
             nlohmann::json s = StateOf(*cell);
@@ -295,6 +315,11 @@ void Autoplay::PlayBattle(Engine& engine, GameObject& controller) {
                         Get<int>(t, "towerNumber", NumberIn(child->Name().substr(6)));
                     slot.mergeLevel = Get<int>(t, "mergeLevel", 0);
                     slot.kind = Get<std::string>(t, "kind", "");
+                    if (slot.towerNumber >= 0) {
+                        if (kindSeen.size() <= static_cast<size_t>(slot.towerNumber))
+                            kindSeen.resize(slot.towerNumber + 1);
+                        kindSeen[slot.towerNumber] = slot.kind;
+                    }
                 }
                 if (slot.tower == nullptr)
                     slot.towerNumber = -2; // taken by something the bot cannot move
@@ -303,18 +328,282 @@ void Autoplay::PlayBattle(Engine& engine, GameObject& controller) {
         }
     }
     // Nearest the home first: every enemy walks there, so towers there see them all.
-    std::stable_sort(slots.begin(), slots.end(), [home](const Slot& a, const Slot& b) {
-        return Distance(a.at, home) < Distance(b.at, home);
+    std::stable_sort(slots.begin(), slots.end(), [homeAt](const Slot& a, const Slot& b) {
+        return Distance(a.at, homeAt) < Distance(b.at, homeAt);
     });
 
     if (kind == AutoplayKind::Good) {
-        if (Merge(engine, cards, slots) || Upgrade(engine))
-            return;
-    }
-    if (PlaceCard(engine, cards, slots))
+        const std::vector<RoadCell>& road = Roads(engine);
+        for (Slot& slot : slots)
+            for (const RoadCell& r : road)
+                if (Distance(slot.at, r.at) <= kAttackReach)
+                    slot.roadCover += r.routes;
+        PlayGood(engine, cards, slots, home);
         return;
-    if (kind == AutoplayKind::Good)
-        MakeRoom(engine, slots);
+    }
+    PlaceCard(engine, cards, slots);
+}
+
+const std::vector<Autoplay::RoadCell>& Autoplay::Roads(Engine& engine) {
+    if (roadsRead)
+        return roads;
+    roadsRead = true;
+    roads.clear();
+    // The road as a grid of cells; the home and the spawn points stand on it too.
+    auto cellOf = [](Vector2 p) {
+        return std::pair<int, int>{static_cast<int>(std::lround(p.x / kCellSize)),
+                                   static_cast<int>(std::lround(p.y / kCellSize))};
+    };
+    std::map<std::pair<int, int>, size_t> index;
+    std::optional<std::pair<int, int>> home;
+    if (GameObject* cells = engine.Find("/Board/Cells")) {
+        for (GameObject* cell : cells->Children()) {
+            const bool isHome = cell->Name().starts_with("Home") && cell->ActiveInHierarchy() &&
+                                Active(cell->FindChild("Home/MainTower"));
+            if (!cell->Name().starts_with("Road") && !isHome)
+                continue;
+            index[cellOf(cell->Position().XY())] = roads.size();
+            roads.push_back({cell->Position().XY(), 0});
+            if (isHome)
+                home = cellOf(cell->Position().XY());
+        }
+    }
+    if (!home)
+        return roads;
+    // Steps from every road cell to the home, then each spawn's way down them: a cell on
+    // the way of two spawn points is passed by twice the enemies.
+    std::map<std::pair<int, int>, int> steps;
+    std::deque<std::pair<int, int>> open{*home};
+    steps[*home] = 0;
+    constexpr std::pair<int, int> kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    while (!open.empty()) {
+        auto at = open.front();
+        open.pop_front();
+        for (auto [dx, dy] : kSides) {
+            std::pair<int, int> next{at.first + dx, at.second + dy};
+            if (index.count(next) && !steps.count(next)) {
+                steps[next] = steps[at] + 1;
+                open.push_back(next);
+            }
+        }
+    }
+    if (GameObject* spawns = engine.Find("/Board/Spawns")) {
+        for (GameObject* spawn : spawns->Children()) {
+            auto at = cellOf(spawn->Position().XY());
+            if (!spawn->ActiveInHierarchy() || !steps.count(at))
+                continue;
+            while (true) {
+                roads[index[at]].routes += 1;
+                if (steps[at] == 0)
+                    break;
+                for (auto [dx, dy] : kSides) {
+                    std::pair<int, int> next{at.first + dx, at.second + dy};
+                    if (steps.count(next) && steps[next] == steps[at] - 1) {
+                        at = next;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return roads;
+}
+
+Autoplay::Role Autoplay::RoleOf(int towerNumber) const {
+    std::string_view seen;
+    if (towerNumber >= 0 && static_cast<size_t>(towerNumber) < kindSeen.size())
+        seen = kindSeen[towerNumber];
+    if (seen == "AttackTower" || seen == "CrusherTower")
+        return Role::Attack;
+    if (seen == "ShieldTower" || seen == "LandmineTower")
+        return Role::Blocker;
+    if (seen == "HealTower" || seen == "PowerBuffTower" || seen == "SpeedBuffTower")
+        return Role::Support;
+    if (seen == "ElixirTower" || seen == "MatTower")
+        return Role::Producer;
+    // Not seen on the board yet: the card's tower as the player knows it from the collection.
+    switch (towerNumber) {
+    case 4:
+    case 6:
+        return Role::Blocker;
+    case 7:
+    case 8:
+    case 9:
+        return Role::Support;
+    case 10:
+    case 11:
+        return Role::Producer;
+    default:
+        return Role::Attack;
+    }
+}
+
+int Autoplay::HomeLevel(Engine& engine) {
+    GameObject* hand = engine.Find("/UI/Hand");
+    return hand ? Get<int>(StateOf(*hand), "baseTowerLevel", 0) : 0;
+}
+
+void Autoplay::PlayGood(Engine& engine, const std::vector<Card>& cards, std::vector<Slot>& slots,
+                        const Home& home) {
+    // A hurt home is healed by its upgrade (+50 health): worth more than any tower then.
+    if (home.maxHealth > 0 && home.health < home.maxHealth * 0.5 && Upgrade(engine))
+        return;
+    int attackers = 0;
+    for (const Slot& s : slots)
+        if (!s.storage && s.tower && RoleOf(s.towerNumber) == Role::Attack)
+            ++attackers;
+    // Enough attack towers stand for the home's next level: the bot saves for it. A level
+    // brings more elixir every second and raises every tower placed after it, so it pays
+    // back over the rest of the battle; four more towers come first each time.
+    const int level = HomeLevel(engine);
+    if (level < kTopHomeLevel && attackers >= kTowersPerHomeLevel * (level + 1)) {
+        Upgrade(engine);
+        return;
+    }
+    if (PlaceGood(engine, cards, slots))
+        return;
+    const bool boardFull = std::none_of(slots.begin(), slots.end(), [](const Slot& s) {
+        return !s.storage && s.towerNumber == -1;
+    });
+    if (boardFull) {
+        const bool attackReady = std::any_of(cards.begin(), cards.end(), [this](const Card& c) {
+            return c.ready && RoleOf(c.tower) == Role::Attack;
+        });
+        if (MergeTowers(engine, slots) || MergeCard(engine, cards, slots, level) || Upgrade(engine))
+            return;
+        if (attackReady)
+            MakeRoom(engine, slots);
+    }
+}
+
+bool Autoplay::PlaceGood(Engine& engine, const std::vector<Card>& cards, std::vector<Slot>& slots) {
+    auto free = [](const Slot& s) { return !s.storage && s.towerNumber == -1; };
+    auto attackNear = [&](const Slot& at) {
+        int n = 0;
+        for (const Slot& other : slots)
+            if (other.tower && !other.storage && RoleOf(other.towerNumber) == Role::Attack &&
+                Distance(other.at, at.at) < kSupportReach)
+                ++n;
+        return n;
+    };
+    auto attackCover = [&](const Slot& at) {
+        int n = 0;
+        for (const Slot& other : slots)
+            if (other.tower && !other.storage && RoleOf(other.towerNumber) == Role::Attack &&
+                Distance(other.at, at.at) <= kAttackReach)
+                ++n;
+        return n;
+    };
+    // Attack cards first: they are what stops the waves.
+    std::vector<const Card*> order;
+    for (const Card& card : cards)
+        if (card.ready)
+            order.push_back(&card);
+    std::stable_sort(order.begin(), order.end(), [this](const Card* a, const Card* b) {
+        return (RoleOf(a->tower) == Role::Attack) > (RoleOf(b->tower) == Role::Attack);
+    });
+    for (const Card* card : order) {
+        const Role role = RoleOf(card->tower);
+        Slot* best = nullptr;
+        for (Slot& s : slots) {
+            if (!free(s))
+                continue;
+            if (best == nullptr) {
+                best = &s;
+                continue;
+            }
+            switch (role) {
+            case Role::Support: {
+                const int a = attackNear(s);
+                const int b = attackNear(*best);
+                if (a > b || (a == b && s.roadCover > best->roadCover))
+                    best = &s;
+                break;
+            }
+            case Role::Blocker: {
+                // Enemies stop at a blocker: best where most attack towers reach it.
+                const int a = attackCover(s);
+                const int b = attackCover(*best);
+                if (s.roadCover > 0 &&
+                    (best->roadCover == 0 || a > b || (a == b && s.roadCover > best->roadCover)))
+                    best = &s;
+                break;
+            }
+            case Role::Producer:
+                // Needs no road: the slot the towers need least.
+                if (s.roadCover < best->roadCover)
+                    best = &s;
+                break;
+            default:
+                if (s.roadCover > best->roadCover)
+                    best = &s;
+                break;
+            }
+        }
+        if (best == nullptr)
+            return false;
+        // A support tower beside no attack tower buffs nothing: wait for one, unless the hand
+        // holds nothing else to play.
+        if (role == Role::Support && attackNear(*best) == 0 && order.size() > 1)
+            continue;
+        Drag(engine, *card->object, *best->object);
+        asked = Expected{best->object->Path(), false, 0};
+        best->towerNumber = card->tower;
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::MergeTowers(Engine& engine, const std::vector<Slot>& slots) {
+    // Two equal towers of one level become one a level up and free a slot: the one on the
+    // weaker slot (or in storage) moves onto the one on the better slot. Lowest levels first.
+    const Slot* bestFrom = nullptr;
+    const Slot* bestTo = nullptr;
+    for (const Slot& to : slots) {
+        if (!to.tower || to.storage || to.kind == "MainTower" || to.mergeLevel >= kTopMerge)
+            continue;
+        for (const Slot& from : slots) {
+            if (&from == &to || !from.tower || from.towerNumber != to.towerNumber ||
+                from.mergeLevel != to.mergeLevel)
+                continue;
+            if (!from.storage && from.roadCover > to.roadCover)
+                continue;
+            if (!from.storage && from.roadCover == to.roadCover && &from < &to)
+                continue;
+            if (bestTo == nullptr || to.mergeLevel < bestTo->mergeLevel) {
+                bestFrom = &from;
+                bestTo = &to;
+            }
+        }
+    }
+    if (bestTo == nullptr)
+        return false;
+    Drag(engine, *bestFrom->tower, *bestTo->tower);
+    asked = Expected{bestTo->tower->Path(), true, bestTo->mergeLevel};
+    return true;
+}
+
+bool Autoplay::MergeCard(Engine& engine, const std::vector<Card>& cards,
+                         const std::vector<Slot>& slots, int level) {
+    // No room left: a card raises an equal tower at the base level, the best-placed first.
+    const Slot* bestTo = nullptr;
+    const Card* bestCard = nullptr;
+    for (const Card& card : cards) {
+        if (!card.ready)
+            continue;
+        for (const Slot& s : slots) {
+            if (s.tower && !s.storage && s.towerNumber == card.tower && s.mergeLevel == level &&
+                (bestTo == nullptr || s.roadCover > bestTo->roadCover)) {
+                bestTo = &s;
+                bestCard = &card;
+            }
+        }
+    }
+    if (bestTo == nullptr)
+        return false;
+    Drag(engine, *bestCard->object, *bestTo->tower);
+    asked = Expected{bestTo->tower->Path(), true, bestTo->mergeLevel};
+    return true;
 }
 
 bool Autoplay::PlaceCard(Engine& engine, const std::vector<Card>& cards, std::vector<Slot>& slots) {
@@ -323,22 +612,6 @@ bool Autoplay::PlaceCard(Engine& engine, const std::vector<Card>& cards, std::ve
         if (!card.ready)
             continue;
         auto slot = std::find_if(slots.begin(), slots.end(), free);
-        if (kind == AutoplayKind::Good) {
-            // Support towers go beside an attack tower; attack towers nearest the home.
-            auto beside = std::find_if(slots.begin(), slots.end(), [&](const Slot& s) {
-                if (!free(s))
-                    return false;
-                for (const Slot& other : slots)
-                    if (other.kind == "AttackTower" && Distance(other.at, s.at) < 200)
-                        return true;
-                return false;
-            });
-            const bool attack = std::any_of(slots.begin(), slots.end(), [&](const Slot& s) {
-                return s.towerNumber == card.tower && s.kind == "AttackTower";
-            });
-            if (!attack && beside != slots.end() && card.tower >= 4)
-                slot = beside;
-        }
         if (slot == slots.end())
             return false;
         Drag(engine, *card.object, *slot->object);
@@ -349,50 +622,25 @@ bool Autoplay::PlaceCard(Engine& engine, const std::vector<Card>& cards, std::ve
     return false;
 }
 
-bool Autoplay::Merge(Engine& engine, const std::vector<Card>& cards,
-                     const std::vector<Slot>& slots) {
-    // A card onto an equal tower at the base level.
-    for (const Card& card : cards) {
-        if (!card.ready)
-            continue;
-        for (const Slot& s : slots) {
-            if (s.tower && !s.storage && s.towerNumber == card.tower && s.mergeLevel == 0) {
-                Drag(engine, *card.object, *s.tower);
-                asked = Expected{s.tower->Path(), true, s.mergeLevel};
-                return true;
-            }
-        }
-    }
-    // A tower onto an equal tower of the same level: the farther one moves onto the nearer.
-    for (size_t i = 0; i < slots.size(); ++i) {
-        for (size_t j = slots.size(); j-- > i + 1;) {
-            const Slot& near = slots[i];
-            const Slot& far = slots[j];
-            if (near.tower && far.tower && near.towerNumber == far.towerNumber &&
-                near.mergeLevel == far.mergeLevel && near.kind != "MainTower") {
-                Drag(engine, *far.tower, *near.tower);
-                asked = Expected{near.tower->Path(), true, near.mergeLevel};
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 bool Autoplay::MakeRoom(Engine& engine, const std::vector<Slot>& slots) {
-    // The board is full: the farthest board tower of the lowest level goes into storage.
+    // The board is full: a blocker, else a base-level tower on the weakest slot, goes into
+    // storage to make way for the card in hand. Storage towers still merge later.
     auto storage = std::find_if(slots.begin(), slots.end(),
                                 [](const Slot& s) { return s.storage && s.towerNumber == -1; });
     if (storage == slots.end())
         return false;
     const Slot* moved = nullptr;
+    auto worse = [this](const Slot& a, const Slot& b) {
+        const bool blockA = RoleOf(a.towerNumber) == Role::Blocker;
+        const bool blockB = RoleOf(b.towerNumber) == Role::Blocker;
+        if (blockA != blockB)
+            return blockA;
+        return a.roadCover < b.roadCover;
+    };
     for (const Slot& s : slots)
-        if (!s.storage && s.tower && (!moved || s.mergeLevel <= moved->mergeLevel))
+        if (!s.storage && s.tower && s.mergeLevel == 0 && (!moved || worse(s, *moved)))
             moved = &s;
-    const bool boardFull = std::none_of(slots.begin(), slots.end(), [](const Slot& s) {
-        return !s.storage && s.towerNumber == -1;
-    });
-    if (!moved || !boardFull)
+    if (!moved)
         return false;
     Drag(engine, *moved->tower, *storage->object);
     return true;
@@ -408,8 +656,7 @@ bool Autoplay::Upgrade(Engine& engine) {
     const int cost =
         NumberIn(Get<std::string>(entry.value("label", nlohmann::json::object()), "text", "0"));
     const double elixir = Get<double>(StateOf(*data), "elixir", 0);
-    // Keep enough for a card after the upgrade: the home pays off over the whole battle.
-    if (cost <= 0 || elixir < cost + 5)
+    if (cost <= 0 || elixir < cost)
         return false;
     if (!SceneDump::Object(*button)
              .value("button", nlohmann::json::object())

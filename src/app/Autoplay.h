@@ -60,6 +60,8 @@ public:
 
 private:
     using FrameInput = std::function<void(Engine&)>;
+    // What a tower is for, as the good bot plays it.
+    enum class Role { Attack, Blocker, Support, Producer };
     struct Slot {
         GameObject* object = nullptr;
         bool storage = false;
@@ -68,12 +70,19 @@ private:
         int mergeLevel = 0;
         std::string kind;
         Vector2 at;
+        // Road cells within an attack tower's reach of the slot: how many enemy steps a tower
+        // there sees.
+        int roadCover = 0;
     };
     struct Card {
         GameObject* object = nullptr;
         int tower = -1;
         int cost = 0;
         bool ready = false;
+    };
+    struct Home {
+        double health = 0;
+        double maxHealth = 0;
     };
 
     void Think(Engine& engine);
@@ -83,10 +92,28 @@ private:
     void Tap(Engine& engine, const GameObject& target);
     void Drag(Engine& engine, const GameObject& from, const GameObject& to);
     void TrackElixir(Engine& engine);
+    // The naive bot's only move: the first ready card onto the free slot nearest the home.
     bool PlaceCard(Engine& engine, const std::vector<Card>& cards, std::vector<Slot>& slots);
-    bool Merge(Engine& engine, const std::vector<Card>& cards, const std::vector<Slot>& slots);
     bool MakeRoom(Engine& engine, const std::vector<Slot>& slots);
     bool Upgrade(Engine& engine);
+    // The good bot's turn: towers on the road first, merges and the home once the board is
+    // full or the towers stand.
+    void PlayGood(Engine& engine, const std::vector<Card>& cards, std::vector<Slot>& slots,
+                  const Home& home);
+    bool PlaceGood(Engine& engine, const std::vector<Card>& cards, std::vector<Slot>& slots);
+    bool MergeTowers(Engine& engine, const std::vector<Slot>& slots);
+    // A card merges only into a tower at the battle's base level (`level`).
+    bool MergeCard(Engine& engine, const std::vector<Card>& cards, const std::vector<Slot>& slots,
+                   int level);
+    Role RoleOf(int towerNumber) const;
+    int HomeLevel(Engine& engine);
+    // A road cell and how many spawn points' enemies walk over it.
+    struct RoadCell {
+        Vector2 at;
+        int routes = 0;
+    };
+    // The road cells of the battle's board, read once per battle.
+    const std::vector<RoadCell>& Roads(Engine& engine);
 
     // The soak's pauses and speed changes.
     bool Disturb(Engine& engine);
@@ -117,6 +144,10 @@ private:
     };
     std::optional<Expected> asked;
     void CheckAsked(Engine& engine);
+    std::vector<RoadCell> roads;
+    bool roadsRead = false;
+    // Tower kinds seen on the board, by tower number: what a card turns into.
+    std::vector<std::string> kindSeen;
 };
 
 } // namespace mk
