@@ -4,7 +4,6 @@
 
 #include <array>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -23,11 +22,15 @@ std::optional<std::string> Resources::ReadFile(const std::filesystem::path& path
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read in blocks, not through a string stream: that goes byte by byte in the browser's
+    // library and took a quarter of a second for the font alone.
+    std::string text;
+    std::vector<char> block(64 * 1024);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+        text.append(block.data(), static_cast<size_t>(in.gcount()));
     if (in.bad())
         return std::nullopt;
-    return text.str();
+    return text;
 }
 
 namespace {

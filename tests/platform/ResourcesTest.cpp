@@ -51,6 +51,24 @@ TEST(ResourcesTest, LinksLeadingOutOfTheFolderAndHugeTextsAreRefused) {
     Log::SetConsole(true);
 }
 
+// Files are read in blocks: every byte comes back, across block ends and through NUL bytes.
+TEST(ResourcesTest, ReadFileReturnsEveryByteOfFilesOfAnySize) {
+    const auto folder = std::filesystem::temp_directory_path() / "mk-resources-read";
+    std::filesystem::create_directories(folder);
+    for (size_t size : {size_t{0}, size_t{1}, size_t{65536}, size_t{65537}, size_t{200000}}) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>(i * 7 % 256);
+        const auto file = folder / ("f" + std::to_string(size));
+        std::ofstream(file, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(size));
+        EXPECT_EQ(Resources::ReadFile(file), bytes) << size << " bytes";
+    }
+    EXPECT_FALSE(Resources::ReadFile(folder / "missing"));
+    EXPECT_FALSE(Resources::ReadFile(folder)) << "a folder is no file";
+    std::filesystem::remove_all(folder);
+}
+
 TEST(ResourcesTest, LoadsTextByPathTryingTheTextExtensionsAndRefusesEscapes) {
     auto root = std::filesystem::temp_directory_path() / "mk-resources-test";
     std::filesystem::remove_all(root);
