@@ -28,10 +28,12 @@ def parse_stages(text):
     return stages
 
 
-def run_one(program, chapter, stage, bot, seed, work):
+def run_one(program, resources, chapter, stage, bot, seed, work):
     data = os.path.join(work, f"c{chapter}s{stage}{bot}{seed}")
     args = [program, "--simulate", "--stage", f"{chapter}:{stage}", "--autoplay", bot,
             "--seed", str(seed), "--data-dir", data]
+    if resources:
+        args += ["--resources", resources]
     done = subprocess.run(args, capture_output=True, text=True)
     if done.returncode != 0:
         return None, f"{' '.join(args)}: exit {done.returncode}: {done.stderr.strip()}"
@@ -46,6 +48,8 @@ def main():
     parser.add_argument("--seeds", type=int, default=4, help="runs per stage and bot")
     parser.add_argument("--first-seed", type=int, default=1)
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("--resources", help="a resources folder to play instead of the "
+                        "program's own (stages written by generate_stages.py --resources)")
     parser.add_argument("--out", default="-")
     args = parser.parse_args()
 
@@ -59,7 +63,7 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory(prefix="mergekeep-balance-") as work:
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            futures = {pool.submit(run_one, args.program, *run, work): run for run in runs}
+            futures = {pool.submit(run_one, args.program, args.resources, *run, work): run for run in runs}
             for future in concurrent.futures.as_completed(futures):
                 row, failure = future.result()
                 if failure:
