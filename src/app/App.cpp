@@ -229,10 +229,15 @@ int App::Finish(Engine& engine, const AppOptions& options, int code, const RunPa
                                   options.seed.value_or(0))
             << "\n";
     }
-    if (parts.soak && code == CommandLine::kExitOk)
-        out << "soak: " << parts.soak->BattlesPlayed() << " battles, "
-            << parts.soak->FramesChecked() << " frames checked, no invariant broken (stored "
+    if (parts.soak && (code == CommandLine::kExitOk || parts.soak->Stopped())) {
+        if (parts.soak->Stopped())
+            out << "soak: stopped by a signal after " << parts.soak->BattlesPlayed() << " of "
+                << parts.soak->BattlesWanted() << " battles, ";
+        else
+            out << "soak: " << parts.soak->BattlesPlayed() << " battles, ";
+        out << parts.soak->FramesChecked() << " frames checked, no invariant broken (stored "
             << "progress read back " << parts.soak->StoreChecks() << " times)\n";
+    }
     return code;
 }
 

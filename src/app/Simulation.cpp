@@ -6,10 +6,23 @@
 #include "app/SoakCheck.h"
 #include "platform/Engine.h"
 
+#include <csignal>
 #include <cstdio>
 #include <ostream>
 
 namespace mk {
+
+namespace {
+
+// Set by an interrupt or termination signal during a soak: the run stops after the frame it
+// is in and still reports what it checked, so a long soak can be ended early with its figures.
+volatile std::sig_atomic_t stopAsked = 0;
+
+extern "C" void AskStop(int) {
+    stopAsked = 1;
+}
+
+} // namespace
 
 int Simulation::Run(Engine& engine, const AppOptions& options, const Parts& parts,
                     std::ostream& err) {
@@ -20,7 +33,15 @@ int Simulation::Run(Engine& engine, const AppOptions& options, const Parts& part
                             : options.frames ? *options.frames
                                              : static_cast<long long>(kMaxGameSeconds / frameTime) *
                                                    (options.soak ? *options.soak : 1);
+    if (parts.soak) {
+        std::signal(SIGINT, AskStop);
+        std::signal(SIGTERM, AskStop);
+    }
     for (long long frame = 0; frame < limit; ++frame) {
+        if (parts.soak && stopAsked) {
+            parts.soak->NoteStopped();
+            return CommandLine::kExitFailed;
+        }
         if (!engine.FatalError().empty()) {
             err << "mergekeep: the game stopped: " << engine.FatalError() << "\n";
             return CommandLine::kExitFailed;

@@ -1,6 +1,7 @@
 #include "app/SoakCheck.h"
 
-#include "app/SceneDump.h"
+#include "battle/EnemyBase.h"
+#include "battle/EnemyManager.h"
 #include "data/DataManager.h"
 #include "data/GameEnums.h"
 #include "platform/Engine.h"
@@ -17,12 +18,6 @@ namespace mk {
 
 namespace {
 
-nlohmann::json StateOf(const GameObject& o) {
-    nlohmann::json entry = SceneDump::Object(o);
-    auto it = entry.find("state");
-    return it == entry.end() ? nlohmann::json::object() : *it;
-}
-
 // Adds the objects under `o` (itself included) whose names are pools' names.
 void CountPooled(const GameObject& o, std::map<std::string, size_t>& sizes) {
     if (auto it = sizes.find(o.Name()); it != sizes.end())
@@ -36,9 +31,12 @@ void CountPooled(const GameObject& o, std::map<std::string, size_t>& sizes) {
 void CountLiving(const GameObject& o, int& living) {
     if (!o.ActiveInHierarchy())
         return;
-    if (o.Name() == "Enemy" && !StateOf(o).value("isDeath", true)) {
-        ++living;
-        return;
+    if (o.Name() == "Enemy") {
+        const EnemyBase* enemy = o.GetComponent<EnemyBase>();
+        if (enemy != nullptr && !enemy->isDeath) {
+            ++living;
+            return;
+        }
     }
     for (const GameObject* child : o.Children())
         CountLiving(*child, living);
@@ -147,12 +145,8 @@ bool SoakCheck::AfterFrame(Engine& engine, long long battlesEnded, std::ostream&
         return false;
     inBattle = battle;
 
-    if (GameObject* data = engine.Find("/DataManager")) {
-        const nlohmann::json s = StateOf(*data);
-        if (auto it = s.find("elixir");
-            it != s.end() && it->is_number() && it->get<double>() < -1e-4)
-            return Fail(engine, err, "the elixir is below zero: " + it->dump());
-    }
+    if (const DataManager* data = DataManager::instance; data != nullptr && data->elixir < -1e-4f)
+        return Fail(engine, err, "the elixir is below zero: " + std::to_string(data->elixir));
     if (!battle)
         return true;
 
@@ -167,10 +161,10 @@ bool SoakCheck::AfterFrame(Engine& engine, long long battlesEnded, std::ostream&
                             cell->Path() + " holds " + std::to_string(towers) + " towers");
         }
     }
-    if (GameObject* spawns = engine.Find("/Board/Spawns")) {
-        const nlohmann::json state = StateOf(*spawns);
-        const int waiting = state.value("CheckEnemy", 0);
-        const bool spawning = state.value("spawning", false);
+    const GameObject* spawns = engine.Find("/Board/Spawns");
+    if (const EnemyManager* waves = spawns ? spawns->GetComponent<EnemyManager>() : nullptr) {
+        const int waiting = waves->CheckEnemy();
+        const bool spawning = waves->IsSpawning();
         int living = 0;
         if (GameObject* board = engine.Find("/Board"))
             CountLiving(*board, living);

@@ -33,6 +33,10 @@ public:
     bool Done() const { return battlesPlayed >= battlesWanted; }
     long long BattlesPlayed() const { return battlesPlayed; }
     long long FramesChecked() const { return frames; }
+    // The run was stopped (by a signal) before its battles were played.
+    void NoteStopped() { stopped = true; }
+    bool Stopped() const { return stopped; }
+    long long BattlesWanted() const { return battlesWanted; }
     // Times the stored progress was read back and compared.
     long long StoreChecks() const { return storeChecks; }
 
@@ -53,6 +57,7 @@ private:
     long long battlesPlayed = 0;
     long long frames = 0;
     long long storeChecks = 0;
+    bool stopped = false;
     bool inBattle = false;
     long long battlesSeen = 0;
     // The battle's controller: another one (a stage loaded again) starts new pools.

@@ -21,6 +21,12 @@ std::array<Vector2, 4> Widget::WorldCorners() const {
 }
 
 Rect Widget::WorldBounds() const {
+    // The object's move count rises whenever its world transform may have changed; size and
+    // pivot are all the local rectangle depends on.
+    const unsigned moves = Owner().MoveCount();
+    BoundsCache& k = boundsCache;
+    if (k.valid && k.moveCount == moves && k.size == size && k.pivot == pivot)
+        return k.bounds;
     std::array<Vector2, 4> c = WorldCorners();
     Rect b{c[0].x, c[0].y, c[0].x, c[0].y};
     for (const Vector2& p : c) {
@@ -29,6 +35,7 @@ Rect Widget::WorldBounds() const {
         b.maxX = std::max(b.maxX, p.x);
         b.maxY = std::max(b.maxY, p.y);
     }
+    k = {true, moves, size, pivot, b};
     return b;
 }
 

@@ -57,6 +57,18 @@ public:
 
     // Whether `a` is drawn before (under) `b` when both are seen by the same camera.
     static bool DrawsBefore(const Widget& a, const Widget& b);
+
+private:
+    // WorldBounds as last worked out, with what it came from: visibility asks for every
+    // widget on every frame, and most of them stand still.
+    struct BoundsCache {
+        bool valid = false;
+        unsigned moveCount = 0;
+        Vector2 size;
+        Vector2 pivot;
+        Rect bounds;
+    };
+    mutable BoundsCache boundsCache;
 };
 
 } // namespace mk
