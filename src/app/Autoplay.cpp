@@ -1,12 +1,26 @@
 #include "app/Autoplay.h"
 
-#include "app/SceneDump.h"
+#include "battle/EnemyManager.h"
+#include "data/DataManager.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Widget.h"
+#include "towers/BaseSlot.h"
+#include "towers/BaseTower.h"
+#include "towers/ElixirTower.h"
+#include "towers/HealTower.h"
+#include "towers/InvenTower.h"
+#include "towers/LandmineTower.h"
+#include "towers/MatTower.h"
+#include "towers/PowerBuffTower.h"
+#include "towers/ShieldTower.h"
+#include "towers/SpeedBuffTower.h"
+#include "towers/TowerManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -33,22 +47,11 @@ constexpr int kTopHomeLevel = 4;
 // The highest level a tower can merge from.
 constexpr int kTopMerge = 8;
 
-nlohmann::json StateOf(const GameObject& o) {
-    nlohmann::json entry = SceneDump::Object(o);
-    auto it = entry.find("state");
-    return it == entry.end() ? nlohmann::json::object() : *it;
-}
-
+// What the bot reads of an object: the state its components show, read straight from
+// them, as the scene dump shows it, but only the fields a decision needs.
 template <typename T>
-T Get(const nlohmann::json& state, const char* key, T fallback) {
-    auto it = state.find(key);
-    if (it == state.end() || it->is_null())
-        return fallback;
-    try {
-        return it->get<T>();
-    } catch (const nlohmann::json::exception&) {
-        return fallback;
-    }
+T* Part(GameObject* o) {
+    return o ? o->GetComponent<T>() : nullptr;
 }
 
 bool Active(const GameObject* o) {
@@ -132,13 +135,19 @@ void Autoplay::BeforeFrame(Engine& engine) {
     Think(engine);
 }
 
+DataManager* Autoplay::Data(Engine& engine) {
+    if (!data)
+        data = Part<DataManager>(engine.Find("/DataManager"));
+    return data.Get();
+}
+
 void Autoplay::TrackElixir(Engine& engine) {
-    GameObject* data = engine.Find("/DataManager");
-    if (!inBattle || data == nullptr) {
+    DataManager* dm = Data(engine);
+    if (!inBattle || dm == nullptr) {
         lastElixir.reset();
         return;
     }
-    const double elixir = Get<double>(StateOf(*data), "elixir", 0);
+    const double elixir = dm->elixir;
     if (lastElixir) {
         if (elixir > *lastElixir)
             current.elixirEarned += elixir - *lastElixir;
@@ -184,16 +193,16 @@ void Autoplay::Think(Engine& engine) {
         if (!inBattle) {
             inBattle = true;
             roadsRead = false;
+            boardRead = false;
             speedSet = false;
             if (atResult == AtResult::Alternate && !battles.empty())
                 kind = kind == AutoplayKind::Good ? AutoplayKind::Naive : AutoplayKind::Good;
             resultSeen = false;
             current = BattleRecord{};
             battleStart = engine.GetTime().GameTime();
-            if (GameObject* data = engine.Find("/DataManager")) {
-                nlohmann::json state = StateOf(*data);
-                current.chapter = Get<int>(state, "playingChapter", 0);
-                current.stage = Get<int>(state, "playingStage", 0);
+            if (DataManager* dm = Data(engine)) {
+                current.chapter = dm->PlayingChapter();
+                current.stage = dm->PlayingStage();
             }
         }
         PlayBattle(engine, *controller);
@@ -213,18 +222,17 @@ bool Autoplay::AtResultPopup(Engine& engine) {
         resultSeen = true;
         current.won = won;
         current.gameSeconds = engine.GetTime().GameTime() - battleStart;
-        if (GameObject* spawns = engine.Find("/Board/Spawns")) {
-            nlohmann::json s = StateOf(*spawns);
-            const int count = Get<int>(s, "waveCnt", 0);
+        if (EnemyManager* spawns = Part<EnemyManager>(engine.Find("/Board/Spawns"))) {
+            const int count = spawns->waveCnt;
             current.wavesSurvived = won ? count : std::max(0, count - 1);
         }
-        for (GameObject* cell : engine.Find("/Board/Cells")
-                                    ? engine.Find("/Board/Cells")->Children()
-                                    : std::vector<GameObject*>{}) {
-            if (!cell->Name().starts_with("Home") || !cell->ActiveInHierarchy())
-                continue;
-            if (GameObject* home = cell->FindChild("Home/MainTower"))
-                current.homeHealth = Get<double>(StateOf(*home), "towerHP", 0);
+        if (GameObject* cells = engine.Find("/Board/Cells")) {
+            for (GameObject* cell : cells->Children()) {
+                if (!cell->Name().starts_with("Home") || !cell->ActiveInHierarchy())
+                    continue;
+                if (BaseTower* home = Part<BaseTower>(cell->FindChild("Home/MainTower")))
+                    current.homeHealth = home->towerHP;
+            }
         }
         CheckAsked(engine);
         battles.push_back(current);
@@ -248,9 +256,9 @@ void Autoplay::CheckAsked(Engine& engine) {
         return;
     GameObject* o = engine.Find(asked->path);
     if (asked->merge) {
-        if (o && Get<int>(StateOf(*o), "mergeLevel", 0) > asked->levelBefore)
+        if (BaseTower* t = Part<BaseTower>(o); t && t->mergeLevel > asked->levelBefore)
             ++current.towersMerged;
-    } else if (o && Get<bool>(StateOf(*o), "haveTower", false)) {
+    } else if (BaseSlot* slot = Part<BaseSlot>(o); slot && slot->haveTower) {
         ++current.towersPlaced;
     }
     asked.reset();
@@ -274,58 +282,61 @@ void Autoplay::PlayBattle(Engine& engine, GameObject& controller) {
         return;
 
     std::vector<Card> cards;
+    const double elixir = Data(engine) ? Data(engine)->elixir : 0;
     for (int i = 1; i <= 4; ++i) {
         GameObject* o = engine.Find("/UI/Hand/Card" + std::to_string(i) + "/Card");
-        if (!Active(o))
+        InvenTower* card = Part<InvenTower>(o);
+        if (!Active(o) || card == nullptr)
             continue;
-        nlohmann::json s = StateOf(*o);
-        cards.push_back({o, Get<int>(s, "tower", -1), Get<int>(s, "cost", 0),
-                         Get<bool>(s, "affordable", false) && Get<bool>(s, "collider", false)});
+        // A card can be picked up when its cost is covered and it takes touches.
+        const Collider2D* box = o->GetComponent<Collider2D>();
+        const int cost = card->myTowerData.cost;
+        cards.push_back({o, card->myTowerData.number, cost,
+                         elixir >= cost && box != nullptr && box->Enabled()});
     }
     std::vector<Slot> slots;
     Vector2 homeAt{0, 0};
     Home home;
-    if (GameObject* cells = engine.Find("/Board/Cells")) {
-        for (GameObject* cell : cells->Children()) {
-            if (!cell->ActiveInHierarchy())
-                continue;
-            if (cell->Name().starts_with("Home")) {
-                if (GameObject* main = cell->FindChild("Home/MainTower"); Active(main)) {
-                    homeAt = cell->Position().XY();
-                    nlohmann::json m = StateOf(*main);
-                    home.health = Get<double>(m, "towerHP", 0);
-                    home.maxHealth = Get<double>(m, "towerMaxHp", 0);
-                }
-                continue;
+    for (const BoardCell& cell : Board(engine)) {
+        GameObject* object = cell.object.Get();
+        if (!Active(object))
+            continue;
+        if (cell.home) {
+            if (BaseTower* main = Part<BaseTower>(object->FindChild("Home/MainTower"));
+                main && main->Owner().ActiveInHierarchy()) {
+                homeAt = object->Position().XY();
+                home.health = main->towerHP;
+                home.maxHealth = main->towerMaxHp;
             }
-            nlohmann::json s = StateOf(*cell);
-            if (!s.contains("haveTower"))
-                continue;
-            Slot slot;
-            slot.object = cell;
-            slot.storage = Get<bool>(s, "isInven", false);
-            slot.at = cell->Position().XY();
-            if (Get<bool>(s, "haveTower", false)) {
-                for (GameObject* child : cell->Children()) {
-                    if (!child->ActiveInHierarchy() || !child->Name().starts_with("Tower_"))
-                        continue;
-                    nlohmann::json t = StateOf(*child);
-                    slot.tower = child;
-                    slot.towerNumber =
-                        Get<int>(t, "towerNumber", NumberIn(child->Name().substr(6)));
-                    slot.mergeLevel = Get<int>(t, "mergeLevel", 0);
-                    slot.kind = Get<std::string>(t, "kind", "");
-                    if (slot.towerNumber >= 0) {
-                        if (kindSeen.size() <= static_cast<size_t>(slot.towerNumber))
-                            kindSeen.resize(slot.towerNumber + 1);
-                        kindSeen[slot.towerNumber] = slot.kind;
-                    }
-                }
-                if (slot.tower == nullptr)
-                    slot.towerNumber = -2; // taken by something the bot cannot move
-            }
-            slots.push_back(slot);
+            continue;
         }
+        BaseSlot* state = cell.slot.Get();
+        if (state == nullptr)
+            continue;
+        Slot slot;
+        slot.object = object;
+        slot.storage = state->isInven;
+        slot.at = object->Position().XY();
+        slot.roadCover = cell.roadCover;
+        if (state->haveTower) {
+            for (GameObject* child : object->Children()) {
+                if (!child->ActiveInHierarchy() || !child->Name().starts_with("Tower_"))
+                    continue;
+                BaseTower* t = child->GetComponent<BaseTower>();
+                slot.tower = child;
+                slot.towerNumber = t ? t->myTowerData.number : NumberIn(child->Name().substr(6));
+                slot.mergeLevel = t ? t->mergeLevel : 0;
+                slot.home = t && t->isHome;
+                if (t && slot.towerNumber >= 0) {
+                    if (roleSeen.size() <= static_cast<size_t>(slot.towerNumber))
+                        roleSeen.resize(slot.towerNumber + 1);
+                    roleSeen[slot.towerNumber] = RoleOfTower(*t);
+                }
+            }
+            if (slot.tower == nullptr)
+                slot.towerNumber = -2; // taken by something the bot cannot move
+        }
+        slots.push_back(slot);
     }
     // Nearest the home first: every enemy walks there, so towers there see them all.
     std::stable_sort(slots.begin(), slots.end(), [homeAt](const Slot& a, const Slot& b) {
@@ -333,15 +344,37 @@ void Autoplay::PlayBattle(Engine& engine, GameObject& controller) {
     });
 
     if (kind == AutoplayKind::Good) {
-        const std::vector<RoadCell>& road = Roads(engine);
-        for (Slot& slot : slots)
-            for (const RoadCell& r : road)
-                if (Distance(slot.at, r.at) <= kAttackReach)
-                    slot.roadCover += r.routes;
         PlayGood(engine, cards, slots, home);
         return;
     }
     PlaceCard(engine, cards, slots);
+}
+
+const std::vector<Autoplay::BoardCell>& Autoplay::Board(Engine& engine) {
+    if (boardRead)
+        return board;
+    boardRead = true;
+    board.clear();
+    GameObject* cells = engine.Find("/Board/Cells");
+    if (cells == nullptr)
+        return board;
+    const std::vector<RoadCell>& road = Roads(engine);
+    for (GameObject* cell : cells->Children()) {
+        BoardCell entry;
+        entry.object = cell;
+        entry.home = cell->Name().starts_with("Home");
+        if (!entry.home) {
+            BaseSlot* slot = cell->GetComponent<BaseSlot>();
+            if (slot == nullptr)
+                continue;
+            entry.slot = slot;
+            for (const RoadCell& r : road)
+                if (Distance(cell->Position().XY(), r.at) <= kAttackReach)
+                    entry.roadCover += r.routes;
+        }
+        board.push_back(entry);
+    }
+    return board;
 }
 
 const std::vector<Autoplay::RoadCell>& Autoplay::Roads(Engine& engine) {
@@ -409,18 +442,21 @@ const std::vector<Autoplay::RoadCell>& Autoplay::Roads(Engine& engine) {
     return roads;
 }
 
-Autoplay::Role Autoplay::RoleOf(int towerNumber) const {
-    std::string_view seen;
-    if (towerNumber >= 0 && static_cast<size_t>(towerNumber) < kindSeen.size())
-        seen = kindSeen[towerNumber];
-    if (seen == "AttackTower" || seen == "CrusherTower")
-        return Role::Attack;
-    if (seen == "ShieldTower" || seen == "LandmineTower")
+Autoplay::Role Autoplay::RoleOfTower(const BaseTower& tower) {
+    if (dynamic_cast<const ShieldTower*>(&tower) || dynamic_cast<const LandmineTower*>(&tower))
         return Role::Blocker;
-    if (seen == "HealTower" || seen == "PowerBuffTower" || seen == "SpeedBuffTower")
+    if (dynamic_cast<const HealTower*>(&tower) || dynamic_cast<const PowerBuffTower*>(&tower) ||
+        dynamic_cast<const SpeedBuffTower*>(&tower))
         return Role::Support;
-    if (seen == "ElixirTower" || seen == "MatTower")
+    if (dynamic_cast<const ElixirTower*>(&tower) || dynamic_cast<const MatTower*>(&tower))
         return Role::Producer;
+    return Role::Attack;
+}
+
+Autoplay::Role Autoplay::RoleOf(int towerNumber) const {
+    if (towerNumber >= 0 && static_cast<size_t>(towerNumber) < roleSeen.size() &&
+        roleSeen[towerNumber])
+        return *roleSeen[towerNumber];
     // Not seen on the board yet: the card's tower as the player knows it from the collection.
     switch (towerNumber) {
     case 4:
@@ -439,8 +475,8 @@ Autoplay::Role Autoplay::RoleOf(int towerNumber) const {
 }
 
 int Autoplay::HomeLevel(Engine& engine) {
-    GameObject* hand = engine.Find("/UI/Hand");
-    return hand ? Get<int>(StateOf(*hand), "baseTowerLevel", 0) : 0;
+    TowerManager* hand = Part<TowerManager>(engine.Find("/UI/Hand"));
+    return hand ? hand->baseTowerLevel : 0;
 }
 
 void Autoplay::PlayGood(Engine& engine, const std::vector<Card>& cards, std::vector<Slot>& slots,
@@ -560,7 +596,7 @@ bool Autoplay::MergeTowers(Engine& engine, const std::vector<Slot>& slots) {
     const Slot* bestFrom = nullptr;
     const Slot* bestTo = nullptr;
     for (const Slot& to : slots) {
-        if (!to.tower || to.storage || to.kind == "MainTower" || to.mergeLevel >= kTopMerge)
+        if (!to.tower || to.storage || to.home || to.mergeLevel >= kTopMerge)
             continue;
         for (const Slot& from : slots) {
             if (&from == &to || !from.tower || from.towerNumber != to.towerNumber ||
@@ -649,37 +685,31 @@ bool Autoplay::MakeRoom(Engine& engine, const std::vector<Slot>& slots) {
 bool Autoplay::Upgrade(Engine& engine) {
     GameObject* button = engine.Find("/UI/HomeUpgrade/HomeUpgrade/UpgradeBtn");
     GameObject* price = engine.Find("/UI/HomeUpgrade/HomeUpgrade/UpgradeBtn/Price");
-    GameObject* data = engine.Find("/DataManager");
-    if (!Active(button) || !price || !data)
+    const Label* priceText = Part<Label>(price);
+    const Button* press = Part<Button>(button);
+    if (!Active(button) || !priceText || !press || !Data(engine))
         return false;
-    nlohmann::json entry = SceneDump::Object(*price);
-    const int cost =
-        NumberIn(Get<std::string>(entry.value("label", nlohmann::json::object()), "text", "0"));
-    const double elixir = Get<double>(StateOf(*data), "elixir", 0);
-    if (cost <= 0 || elixir < cost)
-        return false;
-    if (!SceneDump::Object(*button)
-             .value("button", nlohmann::json::object())
-             .value("enabled", false))
+    // The price as the button shows it.
+    const int cost = NumberIn(priceText->text);
+    if (cost <= 0 || Data(engine)->elixir < cost || !press->IsEnabled())
         return false;
     Tap(engine, *button);
     return true;
 }
 
 void Autoplay::PlayLobby(Engine& engine) {
-    GameObject* data = engine.Find("/DataManager");
+    DataManager* dm = Data(engine);
     GameObject* panel = engine.Find("/UI/CenterScroll/Pages/StagePage/ChapterPanel");
-    if (!data || !Active(panel))
+    if (!dm || !Active(panel))
         return;
-    nlohmann::json state = StateOf(*data);
-    const int chapter = Get<int>(state, "selectChapter", 0);
-    const nlohmann::json clear = state.value("clearStage", nlohmann::json::array());
-    if (!clear.is_array() || static_cast<size_t>(chapter) >= clear.size())
+    const int chapter = dm->selectChapter;
+    auto states = dm->clearStageDic.find(chapter);
+    if (states == dm->clearStageDic.end())
         return;
     // The first open stage of the shown chapter, else its last cleared one.
     int chosen = -1;
-    for (size_t s = 0; s < clear[chapter].size(); ++s) {
-        const int look = clear[chapter][s].get<int>();
+    for (size_t s = 0; s < states->second.size(); ++s) {
+        const int look = states->second[s];
         if (look == 1) {
             chosen = static_cast<int>(s);
             break;

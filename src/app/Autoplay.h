@@ -9,10 +9,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mk {
 
+class BaseSlot;
+class BaseTower;
+class DataManager;
 class Engine;
 class GameObject;
 
@@ -68,7 +72,7 @@ private:
         GameObject* tower = nullptr;
         int towerNumber = -1;
         int mergeLevel = 0;
-        std::string kind;
+        bool home = false;
         Vector2 at;
         // Road cells within an attack tower's reach of the slot: how many enemy steps a tower
         // there sees.
@@ -106,12 +110,22 @@ private:
     bool MergeCard(Engine& engine, const std::vector<Card>& cards, const std::vector<Slot>& slots,
                    int level);
     Role RoleOf(int towerNumber) const;
+    static Role RoleOfTower(const BaseTower& tower);
     int HomeLevel(Engine& engine);
     // A road cell and how many spawn points' enemies walk over it.
     struct RoadCell {
         Vector2 at;
         int routes = 0;
     };
+    // A cell of the board that can hold a tower or the home, read once per battle.
+    struct BoardCell {
+        Ref<GameObject> object;
+        Ref<BaseSlot> slot; // none for a home candidate
+        bool home = false;
+        int roadCover = 0;
+    };
+    const std::vector<BoardCell>& Board(Engine& engine);
+    DataManager* Data(Engine& engine);
     // The road cells of the battle's board, read once per battle.
     const std::vector<RoadCell>& Roads(Engine& engine);
 
@@ -146,8 +160,11 @@ private:
     void CheckAsked(Engine& engine);
     std::vector<RoadCell> roads;
     bool roadsRead = false;
-    // Tower kinds seen on the board, by tower number: what a card turns into.
-    std::vector<std::string> kindSeen;
+    std::vector<BoardCell> board;
+    bool boardRead = false;
+    Ref<DataManager> data;
+    // Roles of the towers seen on the board, by tower number: what a card turns into.
+    std::vector<std::optional<Role>> roleSeen;
 };
 
 } // namespace mk
