@@ -71,6 +71,13 @@ var Module = {
     status.remove();
   },
   setStatus: (text) => { if (status.isConnected) status.textContent = text || 'Loading…'; },
+  // Frames the game has shown (counted by its frame loop), and its frame rate over `seconds`.
+  frames: 0,
+  framesPerSecond: (seconds = 5) => new Promise((resolve) => {
+    const start = [Module.frames, performance.now()];
+    setTimeout(() => resolve((Module.frames - start[0]) * 1000 / (performance.now() - start[1])),
+               seconds * 1000);
+  }),
   // The scene as the game dumps it (null before the game runs).
   sceneDump: () => {
     const text = UTF8ToString(_MergeKeepSceneDump());

@@ -11,9 +11,10 @@
 #ifdef __EMSCRIPTEN__
 // Resolves at the browser's next animation frame: the frame just drawn is shown, and touches
 // that came in meanwhile are in the queue. A hidden tab gets no animation frames, so the game
-// rests there until the player returns.
+// rests there until the player returns. Module.frames counts the frames the game has shown.
 // clang-format off (the formatter would split the script's "=>" apart)
 EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
+    Module.frames = (Module.frames | 0) + 1;
     await new Promise(function(resolve) { requestAnimationFrame(function() { resolve(); }); });
 });
 // clang-format on

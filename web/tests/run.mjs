@@ -230,3 +230,23 @@ test('hiding the tab pauses the battle', async () => {
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// A phone keeps the sound suspended until a touch. Headless Chromium starts it at once
+// whatever its autoplay switches say, so the test suspends it as a phone would.
+test('a touch starts the suspended sound', async () => {
+  const { context, page, errors, url } = await openPage();
+  await page.goto(url);
+  await waitForScene(page, 'Lobby');
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+  await page.waitForTimeout(500);
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended',
+               'the sound starts only on a touch');
+  // A touch on the bar above the board: nothing of the game is there.
+  const box = await page.locator('#canvas').boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + 2);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null,
+                             { timeout: 30000 });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
