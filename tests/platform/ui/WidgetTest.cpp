@@ -59,5 +59,70 @@ TEST(WidgetTest, GeometryHonoursPivotScaleRotationAndParentAlpha) {
     EXPECT_FLOAT_EQ(bar->ForegroundLocalRect().maxX, 25);
 }
 
+// The world bounds are kept between asks, so every change they come from must show at the
+// next ask: the widget's own move, turn and scale, a move of its parent, a new parent, its
+// size and its pivot.
+TEST(WidgetTest, WorldBoundsFollowEveryChangeTheyComeFrom) {
+    Engine engine;
+    GameObject* parent = engine.CreateObject("Parent");
+    GameObject* other = engine.CreateObject("Other");
+    other->SetLocalPosition({1000, 0, 0});
+    GameObject* o = engine.CreateObject("Picture", parent);
+    auto* w = o->AddComponent<Widget>();
+    w->size = {10, 20};
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& parent, GameObject& other, GameObject& o, Widget& w);
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"as made", [](GameObject&, GameObject&, GameObject&, Widget&) {}, {-5, -10, 5, 10}},
+        {"own move",
+         [](GameObject&, GameObject&, GameObject& o, Widget&) {
+             o.SetLocalPosition({100, 0, 0});
+         },
+         {95, -10, 105, 10}},
+        {"parent move",
+         [](GameObject& p, GameObject&, GameObject&, Widget&) {
+             p.SetLocalPosition({0, 50, 0});
+         },
+         {95, 40, 105, 60}},
+        {"own scale",
+         [](GameObject&, GameObject&, GameObject& o, Widget&) {
+             o.SetLocalScale({2, 1, 1});
+         },
+         {90, 40, 110, 60}},
+        {"own turn",
+         [](GameObject&, GameObject&, GameObject& o, Widget&) { o.SetLocalRotation(90); },
+         {90, 40, 110, 60}},
+        {"size",
+         [](GameObject&, GameObject&, GameObject& o, Widget& w) {
+             o.SetLocalRotation(0);
+             o.SetLocalScale({1, 1, 1});
+             w.size = {40, 20};
+         },
+         {80, 40, 120, 60}},
+        {"pivot",
+         [](GameObject&, GameObject&, GameObject&, Widget& w) {
+             w.pivot = {0, 0};
+         },
+         {100, 50, 140, 70}},
+        {"new parent",
+         [](GameObject&, GameObject& other, GameObject& o, Widget&) {
+             o.SetParent(&other, KeepWorld::No);
+         },
+         {1100, 0, 1140, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(*parent, *other, *o, *w);
+        const Rect b = w->WorldBounds();
+        EXPECT_NEAR(b.minX, c.expected.minX, 1e-3f);
+        EXPECT_NEAR(b.minY, c.expected.minY, 1e-3f);
+        EXPECT_NEAR(b.maxX, c.expected.maxX, 1e-3f);
+        EXPECT_NEAR(b.maxY, c.expected.maxY, 1e-3f);
+    }
+}
+
 } // namespace
 } // namespace mk
