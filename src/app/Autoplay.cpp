@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace mk {
@@ -44,6 +45,12 @@ constexpr float kSupportReach = 200;
 constexpr int kTowersPerHomeLevel = 4;
 // The home's last in-battle level (from 0).
 constexpr int kTopHomeLevel = 4;
+// Coins that make a lobby visit worth it: the random box's price.
+constexpr float kShopCoins = 200;
+// Shop moves (a tab, a button, a popup) in one lobby visit at most.
+constexpr int kShopMovesPerVisit = 24;
+// Seconds of real time for a lobby tap to take effect (a page scroll, a popup opening).
+constexpr double kLobbyTapSeconds = 0.6;
 // The highest level a tower can merge from.
 constexpr int kTopMerge = 8;
 
@@ -245,6 +252,10 @@ bool Autoplay::AtResultPopup(Engine& engine) {
     GameObject* pop = won ? clear : fail;
     const char* button = won ? "NextBtn" : "RetryBtn";
     if (atResult == AtResult::Alternate && resultCount % 2 == 0)
+        button = "LobbyBtn";
+    // A player with coins to spend goes back to the lobby: it shops, then plays the first
+    // open stage, the next one after a win.
+    if (atResult == AtResult::NextOrLobby && Data(engine) && Data(engine)->Coin() >= kShopCoins)
         button = "LobbyBtn";
     if (GameObject* b = pop->FindChild(button); Active(b))
         Tap(engine, *b);
@@ -699,8 +710,21 @@ bool Autoplay::Upgrade(Engine& engine) {
 
 void Autoplay::PlayLobby(Engine& engine) {
     DataManager* dm = Data(engine);
+    if (!dm)
+        return;
+    if (LobbyPopup(engine))
+        return;
+    if (GameObject* loading = engine.Find("/UI/Popups/LoadingPop"); Active(loading))
+        return;
+    // Coins first, the way a player spends what the last battles brought; a few moves at
+    // most per visit, so a tap that does not take never keeps the bot from the next stage.
+    if (shopMoves < kShopMovesPerVisit && Shop(engine, *dm)) {
+        ++shopMoves;
+        nextThink = engine.GetTime().UnscaledTime() + kLobbyTapSeconds;
+        return;
+    }
     GameObject* panel = engine.Find("/UI/CenterScroll/Pages/StagePage/ChapterPanel");
-    if (!dm || !Active(panel))
+    if (!Active(panel))
         return;
     const int chapter = dm->selectChapter;
     auto states = dm->clearStageDic.find(chapter);
@@ -721,11 +745,122 @@ void Autoplay::PlayLobby(Engine& engine) {
         return;
     GameObject* button = panel->FindChild("Chapter" + std::to_string(chapter + 1) + "/Stage" +
                                           std::to_string(chosen + 1));
-    if (Active(button)) {
-        Tap(engine, *button);
-        // The lobby waits before the battle loads; one tap is enough.
-        nextThink = engine.GetTime().UnscaledTime() + 3;
+    if (!Active(button))
+        return;
+    if (!OnScreen(engine, *button)) {
+        TapPath(engine, "/UI/Tabs/BattleTab");
+        nextThink = engine.GetTime().UnscaledTime() + kLobbyTapSeconds;
+        return;
     }
+    Tap(engine, *button);
+    shopMoves = 0;
+    // The lobby waits before the battle loads; one tap is enough.
+    nextThink = engine.GetTime().UnscaledTime() + 3;
+}
+
+bool Autoplay::LobbyPopup(Engine& engine) {
+    // A box opened: its tower is noted by the lobby; close it.
+    if (GameObject* box = engine.Find("/UI/Popups/RandomBoxPop"); Active(box)) {
+        TapPath(engine, "/UI/Popups/RandomBoxPop/Panel/CloseBtn");
+        nextThink = engine.GetTime().UnscaledTime() + kLobbyTapSeconds;
+        return true;
+    }
+    // A tower's detail: upgrade it when its pieces allow, then close it.
+    if (GameObject* detail = engine.Find("/UI/Popups/TowerStatePop"); Active(detail)) {
+        GameObject* upgrade = engine.Find("/UI/Popups/TowerStatePop/Panel/UpgradeBtn");
+        const Button* press = Part<Button>(upgrade);
+        if (Active(upgrade) && press && press->IsEnabled())
+            Tap(engine, *upgrade);
+        else
+            TapPath(engine, "/UI/Popups/TowerStatePop/Panel/CloseBtn");
+        nextThink = engine.GetTime().UnscaledTime() + kLobbyTapSeconds;
+        return true;
+    }
+    for (const char* other : {"/UI/Popups/OptionPop", "/UI/Popups/ChapterPop"}) {
+        if (GameObject* pop = engine.Find(other); Active(pop)) {
+            if (GameObject* close = pop->FindChild("Panel/CloseBtn"); Active(close))
+                Tap(engine, *close);
+            nextThink = engine.GetTime().UnscaledTime() + kLobbyTapSeconds;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplay::Shop(Engine& engine, DataManager& dm) {
+    // The good bot raises the home before it buys boxes (a home level is worth more in every
+    // battle); the naive bot buys boxes first.
+    if (kind == AutoplayKind::Good && ShopHome(engine))
+        return true;
+    if (ShopTowers(engine, dm))
+        return true;
+    if (ShopBox(engine))
+        return true;
+    return kind != AutoplayKind::Good && ShopHome(engine);
+}
+
+bool Autoplay::ShopHome(Engine& engine) {
+    return PressOnPage(engine,
+                       "/UI/CenterScroll/Pages/DeckPage/TowerScroll/Content/HomePanel/UpgradeBtn",
+                       "/UI/Tabs/DeckTab");
+}
+
+bool Autoplay::ShopBox(Engine& engine) {
+    return PressOnPage(engine, "/UI/CenterScroll/Pages/ShopPage/BoxPanel/RandomBoxBtn",
+                       "/UI/Tabs/ShopTab");
+}
+
+bool Autoplay::ShopTowers(Engine& engine, DataManager& dm) {
+    // A tower whose pieces pay its next level: its card opens the detail with the upgrade.
+    GameObject* content = engine.Find("/UI/CenterScroll/Pages/DeckPage/TowerScroll/Content");
+    if (content == nullptr)
+        return false;
+    for (size_t n = 0; n < dm.towerCountList.size(); ++n) {
+        const int tower = static_cast<int>(n);
+        if (dm.IsTowerMaxLevel(tower) || dm.ReturnNeedTowerCount(tower) <= 0 ||
+            dm.towerCountList[n] < dm.ReturnNeedTowerCount(tower))
+            continue;
+        char name[16];
+        std::snprintf(name, sizeof name, "Card_%02d", tower);
+        GameObject* card = nullptr;
+        for (GameObject* holder : content->Children()) {
+            if (holder->Name() == name)
+                card = holder;
+            else if (GameObject* inside = holder->FindChild(name))
+                card = inside;
+            if (card)
+                break;
+        }
+        if (!Active(card))
+            continue;
+        if (!OnScreen(engine, *card))
+            TapPath(engine, "/UI/Tabs/DeckTab");
+        else
+            Tap(engine, *card);
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::PressOnPage(Engine& engine, std::string_view button, std::string_view tab) {
+    GameObject* o = engine.Find(button);
+    const Button* press = Part<Button>(o);
+    if (!Active(o) || press == nullptr || !press->IsEnabled())
+        return false;
+    if (!OnScreen(engine, *o))
+        TapPath(engine, tab);
+    else
+        Tap(engine, *o);
+    return true;
+}
+
+bool Autoplay::OnScreen(Engine& engine, const GameObject& o) const {
+    return ScreenPoint(engine, o).has_value();
+}
+
+void Autoplay::TapPath(Engine& engine, std::string_view path) {
+    if (GameObject* o = engine.Find(path); Active(o))
+        Tap(engine, *o);
 }
 
 } // namespace mk

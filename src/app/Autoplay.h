@@ -92,6 +92,18 @@ private:
     void Think(Engine& engine);
     void PlayBattle(Engine& engine, GameObject& controller);
     void PlayLobby(Engine& engine);
+    // The lobby's popups: a box's tower, a tower's detail (upgraded when it can be).
+    bool LobbyPopup(Engine& engine);
+    // One move towards spending coins and pieces; false when nothing is left to buy.
+    bool Shop(Engine& engine, DataManager& dm);
+    bool ShopHome(Engine& engine);
+    bool ShopBox(Engine& engine);
+    bool ShopTowers(Engine& engine, DataManager& dm);
+    // Taps `button` when it is enabled: at once when on screen, else first `tab`, the page's
+    // tab. False when the button is not enabled.
+    bool PressOnPage(Engine& engine, std::string_view button, std::string_view tab);
+    bool OnScreen(Engine& engine, const GameObject& o) const;
+    void TapPath(Engine& engine, std::string_view path);
     bool AtResultPopup(Engine& engine);
     void Tap(Engine& engine, const GameObject& target);
     void Drag(Engine& engine, const GameObject& from, const GameObject& to);
@@ -144,6 +156,7 @@ private:
     // The battle's controller: another one means a new battle (a next stage, a retry).
     Ref<GameObject> controllerSeen;
     bool resultSeen = false;
+    int shopMoves = 0;
     int resultCount = 0;
     std::vector<BattleRecord> battles;
     BattleRecord current;

@@ -2,10 +2,13 @@
 # - a run driven by a script is recorded, then replayed: both end in the same scene dump;
 # - each bot plays stage 1:1 to its result popup and writes its balance row;
 # - a short soak: from the lobby, the bots take turns over two battles (x2, pauses, the
-#   result popup's buttons), the game's invariants checked every frame.
+#   result popup's buttons), the game's invariants checked every frame;
+# - each bot, given 500 coins, spends them in the lobby through its taps (home, boxes, tower
+#   upgrades) and goes on to a stage; a fresh lobby then shows what it bought.
 #
-# Included by the build: lists the runs. Run as a script (cmake -P) it is the replay driver:
-#   cmake -DPROGRAM=<mergekeep> -DSOURCE_DIR=<repo> -DWORK=<folder> -P Bots.cmake
+# Included by the build: lists the runs. Run as a script (cmake -P) it is the replay driver,
+# or with -DBOT=<kind> the shop driver:
+#   cmake -DPROGRAM=<mergekeep> -DSOURCE_DIR=<repo> -DWORK=<folder> [-DBOT=good] -P Bots.cmake
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_test(NAME e2e_bots_replay
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:mergekeep> -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
@@ -17,6 +20,11 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     # chapter 1, stage 1, the bot, the seed, then won (0/1) and the figures of the battle.
     set_tests_properties(e2e_bots_${bot} PROPERTIES PASS_REGULAR_EXPRESSION
       "^1,1,${bot},11,[01],[0-3],-?[0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,[0-9]+,[0-9.]+\n$")
+  endforeach()
+  foreach(bot naive good)
+    add_test(NAME e2e_bots_shop_${bot}
+      COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:mergekeep> -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+        -DWORK=${CMAKE_BINARY_DIR}/e2e_bots_shop_${bot} -DBOT=${bot} -P ${CMAKE_CURRENT_LIST_FILE})
   endforeach()
   add_test(NAME e2e_bots_soak
     COMMAND mergekeep --soak 2 --seed 5 --data-dir ${CMAKE_BINARY_DIR}/e2e_bots_soak_data)
@@ -40,6 +48,17 @@ function(run)
     message(FATAL_ERROR "mergekeep ${ARGN} exited with ${code}\n${out}\n${err}")
   endif()
 endfunction()
+if(DEFINED BOT AND NOT BOT STREQUAL "")
+  # Coins from the shop's button, the bot's lobby visit (15 s: it shops, then starts the
+  # first stage), then the lobby read back from the store.
+  run(--headless --seed 3 --data-dir "${WORK}/data"
+    --script "${SOURCE_DIR}/tests/e2e/bots_coins.mkscript")
+  run(--headless --seed 3 --data-dir "${WORK}/data" --autoplay ${BOT} --frames 900)
+  run(--headless --seed 3 --data-dir "${WORK}/data"
+    --script "${SOURCE_DIR}/tests/e2e/bots_shop_${BOT}.mkscript")
+  return()
+endif()
+
 run(--headless --stage 1:1 --seed 7 --data-dir "${WORK}/played"
   --script "${SOURCE_DIR}/tests/e2e/bots_replay.mkscript"
   --record "${WORK}/run.replay" --final-dump "${WORK}/played.json")
