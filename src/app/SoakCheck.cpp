@@ -177,13 +177,19 @@ bool SoakCheck::AfterFrame(Engine& engine, long long battlesEnded, std::ostream&
     }
     if (GameObject* pools = engine.Find("/Pools")) {
         // A pool's objects are parked under /Pools while idle and handed out elsewhere (a
-        // tower to its slot); counted wherever they are, no pool may lose one.
+        // tower to its slot); counted wherever they are, no pool may lose one. A pool whose
+        // objects are all handed out is still counted. The count walks thousands of objects,
+        // so it runs every kPoolCountFrames frames; a lost object stays lost and is found.
         std::map<std::string, size_t> sizes;
         for (const GameObject* o : pools->Children()) {
             sizes.emplace(o->Name(), 0);
             if (o->ActiveSelf())
                 return Fail(engine, err, "a parked " + o->Name() + " is active in its pool");
         }
+        if (frames % kPoolCountFrames != 0)
+            return true;
+        for (const auto& [name, before] : poolSizes)
+            sizes.emplace(name, 0);
         for (const char* root : {"/Pools", "/Board", "/UI"})
             if (GameObject* o = engine.Find(root))
                 CountPooled(*o, sizes);

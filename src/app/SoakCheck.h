@@ -19,12 +19,16 @@ class PrefsStore;
 // - at most one tower on a slot, and a slot that says it holds a tower holds one;
 // - the wave's enemy count (CheckEnemy) never below the living enemies on the board, and
 //   equal to them once the wave has spawned;
-// - pools that only grow while a battle lasts;
+// - pools that hand out only parked objects, and that only grow while a battle lasts
+//   (counted every kPoolCountFrames frames);
 // - no object of a battle alive once the battle's scene is gone;
 // - the stored progress reading back as the data object holds it, checked when a battle
 //   reaches its result and when its scene is gone (the game has written by then).
 class SoakCheck {
 public:
+    // Frames between two counts of the pools' objects.
+    static constexpr long long kPoolCountFrames = 30;
+
     explicit SoakCheck(long long battles) : battlesWanted(battles) {}
 
     // False, with the broken invariant written to `err`, when one does not hold.
