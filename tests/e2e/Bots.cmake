@@ -13,13 +13,16 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_test(NAME e2e_bots_replay
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:mergekeep> -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
       -DWORK=${CMAKE_BINARY_DIR}/e2e_bots_replay -P ${CMAKE_CURRENT_LIST_FILE})
+  # Stage 1:1 is the first lesson: the good bot must win it; the naive one may not.
+  set(won_naive "[01]")
+  set(won_good "1")
   foreach(bot naive good)
     add_test(NAME e2e_bots_${bot}
       COMMAND mergekeep --simulate --stage 1:1 --autoplay ${bot} --seed 11
         --data-dir ${CMAKE_BINARY_DIR}/e2e_bots_${bot}_data)
     # chapter 1, stage 1, the bot, the seed, then won (0/1) and the figures of the battle.
     set_tests_properties(e2e_bots_${bot} PROPERTIES PASS_REGULAR_EXPRESSION
-      "^1,1,${bot},11,[01],[0-3],-?[0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,[0-9]+,[0-9.]+\n$")
+      "^1,1,${bot},11,${won_${bot}},[0-3],-?[0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,[0-9]+,[0-9.]+\n$")
   endforeach()
   foreach(bot naive good)
     add_test(NAME e2e_bots_shop_${bot}
