@@ -20,15 +20,19 @@ class DataManager;
 class Engine;
 class GameObject;
 
-// A player made of code. It reads the scene (objects and their dumped state) to decide, and
-// acts only as a finger does: it pushes touches into the engine's input, aimed at the
-// objects as the interface cameras show them, so every tap and drag goes through the same
-// routing as a person's. Call BeforeFrame before every frame.
+// A player made of code. It reads the scene to decide (the objects and the state their
+// components show, only what a decision needs), and acts only as a finger does: it pushes
+// touches into the engine's input, aimed at the objects as the interface cameras show them,
+// so every tap and drag goes through the same routing as a person's. Call BeforeFrame
+// before every frame.
 //
-// The naive bot only drags affordable cards onto free board slots. The good bot also merges
-// a card or a tower into an equal tower, moves a tower into storage when the board is full,
-// puts support towers beside the attack towers and upgrades the home when it can.
-// In the lobby either taps the first open stage; at the result popup it taps on.
+// The naive bot only drags affordable cards onto free board slots, nearest the home first.
+// The good bot puts attack towers where they see most of the enemies' way, blockers where
+// most attack towers reach, support towers beside attack towers; it saves for the home's
+// next level once enough attack towers stand, and merges towers or moves one into storage
+// when the board is full.
+// In the lobby either bot spends its coins and pieces (the home's level, boxes, tower
+// upgrades), then taps the first open stage; at the result popup it taps on.
 class Autoplay {
 public:
     // What to do at a battle's result popup.
