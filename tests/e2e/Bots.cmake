@@ -4,7 +4,8 @@
 # - a short soak: from the lobby, the bots take turns over two battles (x2, pauses, the
 #   result popup's buttons), the game's invariants checked every frame;
 # - each bot, given 500 coins, spends them in the lobby through its taps (home, boxes, tower
-#   upgrades) and goes on to a stage; a fresh lobby then shows what it bought.
+#   upgrades) and goes on to a stage; a fresh lobby then shows what it bought; and the good
+#   bot, given coins before a battle, goes from the result popup to the lobby to spend them.
 #
 # Included by the build: lists the runs. Run as a script (cmake -P) it is the replay driver,
 # or with -DBOT=<kind> the shop driver:
@@ -29,6 +30,10 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
       COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:mergekeep> -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
         -DWORK=${CMAKE_BINARY_DIR}/e2e_bots_shop_${bot} -DBOT=${bot} -P ${CMAKE_CURRENT_LIST_FILE})
   endforeach()
+  add_test(NAME e2e_bots_shop_after_battle
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:mergekeep> -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+      -DWORK=${CMAKE_BINARY_DIR}/e2e_bots_shop_after_battle -DBOT=good -DAFTER_BATTLE=ON
+      -P ${CMAKE_CURRENT_LIST_FILE})
   add_test(NAME e2e_bots_soak
     COMMAND mergekeep --soak 2 --seed 5 --data-dir ${CMAKE_BINARY_DIR}/e2e_bots_soak_data)
   set_tests_properties(e2e_bots_soak PROPERTIES
@@ -56,6 +61,15 @@ if(DEFINED BOT AND NOT BOT STREQUAL "")
   # first stage), then the lobby read back from the store.
   run(--headless --seed 3 --data-dir "${WORK}/data"
     --script "${SOURCE_DIR}/tests/e2e/bots_coins.mkscript")
+  if(AFTER_BATTLE)
+    # Straight into stage 1:1; won or lost, the result popup sends a bot with coins to the
+    # lobby. 400 s: the stage is over long before.
+    run(--headless --seed 3 --data-dir "${WORK}/data" --autoplay ${BOT} --stage 1:1
+      --frames 24000)
+    run(--headless --seed 3 --data-dir "${WORK}/data"
+      --script "${SOURCE_DIR}/tests/e2e/bots_shop_after_battle.mkscript")
+    return()
+  endif()
   run(--headless --seed 3 --data-dir "${WORK}/data" --autoplay ${BOT} --frames 900)
   run(--headless --seed 3 --data-dir "${WORK}/data"
     --script "${SOURCE_DIR}/tests/e2e/bots_shop_${BOT}.mkscript")
