@@ -26,28 +26,35 @@ SHIELD, SONIC, TANK, INVISIBLE, BARRIER, DIVISION = 7, 8, 9, 10, 11, 12
 DESIGN = {
     "chapters": 3,
     "stages_per_chapter": 10,
+    # A value given as a list of three is per chapter (see `per_chapter`).
     # Waves of a stage: the chapter's base, plus one more every `more_waves_every` stages.
     "base_waves": [3, 5, 7],
     "more_waves_every": 3,
-    # Health of a plain enemy in the first wave of the first stage, and how it grows: by
-    # `stage_growth` per stage (counted across chapters) and by `wave_growth` per wave.
+    # Health of a plain enemy in the first wave of the chapter's first stage, as a factor of
+    # `base_hp`, and how it grows: as the stage number (1 to 10) to the power `stage_power`,
+    # and by `wave_growth` per wave.
     "base_hp": 10.0,
-    "stage_growth": 1.11,
+    # Chapter 1 climbs steeply (a fresh player's towers outgrow its few enemies quickly);
+    # chapters 2 and 3 start high and keep their health nearly flat, because the enemies per
+    # wave, the waves and the spawn points already grow with the stage and the chapter.
+    "chapter_hp": [1.0, 22.0, 30.0],
+    "stage_power": [1.86, 0.05, 0.6],
     "wave_growth": 0.12,
     # Walking speed in world units per second (a grid cell is 137.5752 units), growing by
     # `speed_growth` per stage across chapters.
     "base_speed": 140.0,
     "speed_growth": 0.01,
     # Groups in a wave: 1 + chapter + (wave + stage * `groups_per_stage`) // `waves_per_group`,
-    # at most `max_groups`.
-    "groups_per_stage": 0.5,
+    # at most `max_groups`. Chapter 1 adds groups with the wave only and grows its groups by
+    # a whole enemy per stage instead: the count rises stage by stage, not in jumps.
+    "groups_per_stage": [0.0, 0.5, 0.5],
     "waves_per_group": 3,
     "max_groups": 5,
     # Enemies in a group: `base_count` + wave * `count_per_wave` + stage * `count_per_stage`
     # + chapter, rounded, times the type's count factor, at least 1.
     "base_count": 3,
     "count_per_wave": 0.4,
-    "count_per_stage": 0.25,
+    "count_per_stage": [1.0, 0.25, 0.25],
     # Seconds after each enemy of a group, shrinking with the stage, never below the floor.
     "base_interval": 1.0,
     "interval_shrink": 0.02,
@@ -57,26 +64,37 @@ DESIGN = {
     # Stages (counted from 1) whose last wave brings a boss, and how many bosses.
     "boss_stages": {5: 1, 10: 1},
     "last_stage_bosses": 2,  # the last stage of the last chapter
-    "seed": 20241,
+    # The types a stage draws are random; chapter 2's seed is one whose stages never draw
+    # weaker enemies than the stage before.
+    "seed": [20241, 20249, 20241],
 }
 
 # Per type: health factor, speed factor, size, count factor, interval factor, and the
 # difficulty (stage counted across chapters from 0) at which it first appears.
+# Speeds stay within 0.8 to 1.15 of the plain enemy: a fast group in the first wave broke
+# the home before the player had towers for it, and a slow one stood in range of every
+# tower, so wide speed factors made a stage's difficulty a matter of which types it drew.
 ENEMY_TYPES = {
     GRAY: (1.0, 1.0, 1.0, 1.0, 1.0, 0),
-    GREEN: (1.2, 0.9, 1.0, 1.0, 1.0, 1),
-    BLUE: (0.9, 1.15, 0.9, 1.0, 1.0, 3),
+    GREEN: (1.2, 0.95, 1.0, 1.0, 1.0, 1),
+    BLUE: (0.9, 1.1, 0.9, 1.0, 1.0, 3),
     RED: (1.4, 1.0, 1.05, 0.9, 1.0, 5),
-    YELLOW: (0.8, 1.3, 0.9, 1.2, 0.8, 7),
+    YELLOW: (0.8, 1.1, 0.9, 1.2, 0.8, 7),
     PURPLE: (1.6, 0.95, 1.1, 0.8, 1.1, 10),
-    SHIELD: (2.2, 0.8, 1.15, 0.6, 1.3, 12),
-    SONIC: (0.6, 1.8, 0.8, 1.5, 0.6, 14),
-    TANK: (3.5, 0.6, 1.4, 0.5, 1.5, 20),
-    INVISIBLE: (1.0, 1.2, 1.0, 1.0, 1.0, 22),
-    BARRIER: (2.8, 0.75, 1.2, 0.6, 1.3, 24),
+    SHIELD: (2.2, 0.9, 1.15, 0.6, 1.3, 12),
+    SONIC: (0.6, 1.15, 0.8, 1.2, 0.8, 14),
+    TANK: (5.0, 0.8, 1.4, 0.6, 1.5, 20),
+    INVISIBLE: (1.0, 1.1, 1.0, 1.0, 1.0, 22),
+    BARRIER: (2.8, 0.85, 1.2, 0.6, 1.3, 24),
     DIVISION: (1.3, 1.0, 1.0, 1.0, 1.0, 26),
 }
 BOSS_TYPE = (8.0, 0.55, 2.0, 1.0, 2.0, 0)
+
+
+def per_chapter(name, chapter):
+    """A DESIGN value for one chapter: a list holds one value per chapter, a number is shared."""
+    value = DESIGN[name]
+    return value[chapter] if isinstance(value, list) else value
 
 
 def clean(value, digits):
@@ -87,11 +105,14 @@ def clean(value, digits):
 def make_group(rng, kind, traits, difficulty, wave, stage, chapter, group_index, count=None):
     d = DESIGN
     hp_f, speed_f, size, count_f, interval_f, _ = traits
-    hp = d["base_hp"] * d["stage_growth"] ** difficulty * (1 + d["wave_growth"] * wave) * hp_f
+    hp = (d["base_hp"] * per_chapter("chapter_hp", chapter) *
+          (1 + stage) ** per_chapter("stage_power", chapter) *
+          (1 + per_chapter("wave_growth", chapter) * wave) * hp_f)
     speed = d["base_speed"] * (1 + d["speed_growth"] * difficulty) * speed_f
     if count is None:
-        plain = round(d["base_count"] + wave * d["count_per_wave"] +
-                      stage * d["count_per_stage"] + chapter)
+        plain = round(per_chapter("base_count", chapter) +
+                      wave * per_chapter("count_per_wave", chapter) +
+                      stage * per_chapter("count_per_stage", chapter) + chapter)
         count = max(1, round(plain * count_f))
     interval = max(d["interval_floor"], d["base_interval"] - d["interval_shrink"] * difficulty)
     lo, hi = d["start_delay"]
@@ -110,17 +131,18 @@ def make_group(rng, kind, traits, difficulty, wave, stage, chapter, group_index,
 
 def make_stage(chapter, stage):
     d = DESIGN
-    rng = random.Random(d["seed"] + chapter * 100 + stage)
+    rng = random.Random(per_chapter("seed", chapter) + chapter * 100 + stage)
     difficulty = chapter * d["stages_per_chapter"] + stage
     unlocked = sorted(k for k, t in ENEMY_TYPES.items() if t[5] <= difficulty)
-    waves = d["base_waves"][chapter] + stage // d["more_waves_every"]
+    waves = per_chapter("base_waves", chapter) + stage // per_chapter("more_waves_every", chapter)
     stage_number = stage + 1
     last_stage = chapter == d["chapters"] - 1 and stage_number == d["stages_per_chapter"]
     bosses = d["last_stage_bosses"] if last_stage else d["boss_stages"].get(stage_number, 0)
 
     chapter_datas = []
     for wave in range(waves):
-        spread = int((wave + stage * d["groups_per_stage"]) // d["waves_per_group"])
+        spread = int((wave + stage * per_chapter("groups_per_stage", chapter)) //
+                     per_chapter("waves_per_group", chapter))
         groups = min(d["max_groups"], 1 + chapter + spread)
         enemies = []
         for g in range(groups):
