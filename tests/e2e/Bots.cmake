@@ -14,6 +14,12 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_test(NAME e2e_bots_replay
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:mergekeep> -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
       -DWORK=${CMAKE_BINARY_DIR}/e2e_bots_replay -P ${CMAKE_CURRENT_LIST_FILE})
+  # The bots' runs below keep a player's store; each run of the suite starts them afresh, or
+  # the progress and coins of the last run would change what they play.
+  add_test(NAME e2e_bots_fresh_players
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/e2e_bots_naive_data
+      ${CMAKE_BINARY_DIR}/e2e_bots_good_data ${CMAKE_BINARY_DIR}/e2e_bots_soak_data)
+  set_tests_properties(e2e_bots_fresh_players PROPERTIES FIXTURES_SETUP bots_fresh_players)
   # Stage 1:1 is the first lesson: the good bot must win it; the naive one may not.
   set(won_naive "[01]")
   set(won_good "1")
@@ -22,7 +28,8 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
       COMMAND mergekeep --simulate --stage 1:1 --autoplay ${bot} --seed 11
         --data-dir ${CMAKE_BINARY_DIR}/e2e_bots_${bot}_data)
     # chapter 1, stage 1, the bot, the seed, then won (0/1) and the figures of the battle.
-    set_tests_properties(e2e_bots_${bot} PROPERTIES PASS_REGULAR_EXPRESSION
+    set_tests_properties(e2e_bots_${bot} PROPERTIES FIXTURES_REQUIRED bots_fresh_players
+      PASS_REGULAR_EXPRESSION
       "^1,1,${bot},11,${won_${bot}},[0-3],-?[0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,[0-9]+,[0-9.]+\n$")
   endforeach()
   foreach(bot naive good)
@@ -36,7 +43,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
       -P ${CMAKE_CURRENT_LIST_FILE})
   add_test(NAME e2e_bots_soak
     COMMAND mergekeep --soak 2 --seed 5 --data-dir ${CMAKE_BINARY_DIR}/e2e_bots_soak_data)
-  set_tests_properties(e2e_bots_soak PROPERTIES
+  set_tests_properties(e2e_bots_soak PROPERTIES FIXTURES_REQUIRED bots_fresh_players
     PASS_REGULAR_EXPRESSION "soak: 2 battles, [0-9]+ frames checked, no invariant broken")
   return()
 endif()
