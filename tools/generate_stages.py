@@ -35,10 +35,10 @@ DESIGN = {
     # and by `wave_growth` per wave.
     "base_hp": 10.0,
     # Chapter 1 climbs steeply (a fresh player's towers outgrow its few enemies quickly);
-    # chapters 2 and 3 start high and keep their health nearly flat, because the enemies per
-    # wave, the waves and the spawn points already grow with the stage and the chapter.
-    "chapter_hp": [1.0, 22.0, 30.0],
-    "stage_power": [1.86, 0.05, 0.6],
+    # chapters 2 and 3 start high and climb slowly, because the enemies per wave, the waves
+    # and the spawn points already grow with the stage and the chapter.
+    "chapter_hp": [1.0, 20.0, 34.0],
+    "stage_power": [1.86, 0.3, 0.6],
     "wave_growth": 0.12,
     # Walking speed in world units per second (a grid cell is 137.5752 units), growing by
     # `speed_growth` per stage across chapters.
@@ -50,11 +50,19 @@ DESIGN = {
     "groups_per_stage": [0.0, 0.5, 0.5],
     "waves_per_group": 3,
     "max_groups": 5,
+    # The first wave of every stage is the chapter's opening: the chapter's base groups, the
+    # types and delays of the chapter's first stage, its health growing by `opening_power`
+    # and its groups by `opening_count_per_stage` enemies per stage. It meets the 40 elixir
+    # of a stage's start: a heavy first wave decided a stage before any tower could merge,
+    # so the opening climbs gently and a stage's real climb starts with its second wave.
+    "plain_first_wave": True,
+    "opening_power": [1.3, 0.65, 0.3],
     # Enemies in a group: `base_count` + wave * `count_per_wave` + stage * `count_per_stage`
     # + chapter, rounded, times the type's count factor, at least 1.
     "base_count": 3,
     "count_per_wave": 0.4,
     "count_per_stage": [1.0, 0.25, 0.25],
+    "opening_count_per_stage": [1.0, 0.25, 0.0],
     # Seconds after each enemy of a group, shrinking with the stage, never below the floor.
     "base_interval": 1.0,
     "interval_shrink": 0.02,
@@ -105,14 +113,17 @@ def clean(value, digits):
 def make_group(rng, kind, traits, difficulty, wave, stage, chapter, group_index, count=None):
     d = DESIGN
     hp_f, speed_f, size, count_f, interval_f, _ = traits
-    hp = (d["base_hp"] * per_chapter("chapter_hp", chapter) *
-          (1 + stage) ** per_chapter("stage_power", chapter) *
+    # The first wave of a stage grows by its own power (see `plain_first_wave`).
+    opening = wave == 0 and d["plain_first_wave"]
+    power = per_chapter("opening_power" if opening else "stage_power", chapter)
+    hp = (d["base_hp"] * per_chapter("chapter_hp", chapter) * (1 + stage) ** power *
           (1 + per_chapter("wave_growth", chapter) * wave) * hp_f)
     speed = d["base_speed"] * (1 + d["speed_growth"] * difficulty) * speed_f
     if count is None:
         plain = round(per_chapter("base_count", chapter) +
                       wave * per_chapter("count_per_wave", chapter) +
-                      stage * per_chapter("count_per_stage", chapter) + chapter)
+                      stage * per_chapter("opening_count_per_stage" if opening else
+                                          "count_per_stage", chapter) + chapter)
         count = max(1, round(plain * count_f))
     interval = max(d["interval_floor"], d["base_interval"] - d["interval_shrink"] * difficulty)
     lo, hi = d["start_delay"]
@@ -131,7 +142,8 @@ def make_group(rng, kind, traits, difficulty, wave, stage, chapter, group_index,
 
 def make_stage(chapter, stage):
     d = DESIGN
-    rng = random.Random(per_chapter("seed", chapter) + chapter * 100 + stage)
+    seed = per_chapter("seed", chapter) + chapter * 100
+    rng = random.Random(seed + stage)
     difficulty = chapter * d["stages_per_chapter"] + stage
     unlocked = sorted(k for k, t in ENEMY_TYPES.items() if t[5] <= difficulty)
     waves = per_chapter("base_waves", chapter) + stage // per_chapter("more_waves_every", chapter)
@@ -141,17 +153,26 @@ def make_stage(chapter, stage):
 
     chapter_datas = []
     for wave in range(waves):
+        opening = wave == 0 and d["plain_first_wave"]
         spread = int((wave + stage * per_chapter("groups_per_stage", chapter)) //
                      per_chapter("waves_per_group", chapter))
+        types, draw = unlocked, rng
+        if opening:
+            # The chapter's first stage draws its opening as any wave; later stages repeat
+            # that draw (same types, same delays), so only its size and health change.
+            spread = 0
+            first = chapter * d["stages_per_chapter"]
+            types = sorted(k for k, t in ENEMY_TYPES.items() if t[5] <= first)
+            draw = rng if stage == 0 else random.Random(seed)
         groups = min(d["max_groups"], 1 + chapter + spread)
         enemies = []
         for g in range(groups):
             # Later groups of a wave favour the types met most recently.
-            pick = unlocked[int(rng.random() * len(unlocked))]
-            if g > 0 and rng.random() < 0.5:
-                pick = unlocked[-1 - int(rng.random() * min(3, len(unlocked)))]
+            pick = types[int(draw.random() * len(types))]
+            if g > 0 and draw.random() < 0.5:
+                pick = types[-1 - int(draw.random() * min(3, len(types)))]
             enemies.append(
-                make_group(rng, pick, ENEMY_TYPES[pick], difficulty, wave, stage, chapter, g))
+                make_group(draw, pick, ENEMY_TYPES[pick], difficulty, wave, stage, chapter, g))
         if wave == waves - 1 and bosses:
             enemies.append(make_group(rng, BOSS, BOSS_TYPE, difficulty, wave, stage, chapter,
                                       groups, count=bosses))
