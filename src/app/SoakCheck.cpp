@@ -2,6 +2,7 @@
 
 #include "battle/EnemyBase.h"
 #include "battle/EnemyManager.h"
+#include "battle/GameController.h"
 #include "data/DataManager.h"
 #include "data/GameEnums.h"
 #include "platform/Engine.h"
@@ -26,20 +27,20 @@ void CountPooled(const GameObject& o, std::map<std::string, size_t>& sizes) {
         CountPooled(*child, sizes);
 }
 
-// Adds the living enemies under `o`: on the board, active and not dead (wherever they walk,
-// under their spawn point or in the holder).
-void CountLiving(const GameObject& o, int& living) {
-    if (!o.ActiveInHierarchy())
-        return;
-    if (o.Name() == "Enemy") {
-        const EnemyBase* enemy = o.GetComponent<EnemyBase>();
-        if (enemy != nullptr && !enemy->isDeath) {
+// The living enemies on the board: active, not dead, wherever under the board they walk (under
+// their spawn point or in the holder). Found through the engine's list of tagged objects, so
+// a frame does not walk the whole board; `found` is kept by the caller.
+int CountLiving(const Engine& engine, const GameObject& board, std::vector<GameObject*>& found) {
+    engine.FindWithTag("Enemy", found);
+    int living = 0;
+    for (const GameObject* o : found) {
+        if (o->Name() != "Enemy" || !board.IsAncestorOf(*o))
+            continue;
+        const EnemyBase* enemy = o->GetComponent<EnemyBase>();
+        if (enemy != nullptr && !enemy->isDeath)
             ++living;
-            return;
-        }
     }
-    for (const GameObject* child : o.Children())
-        CountLiving(*child, living);
+    return living;
 }
 
 std::string ListText(const std::vector<int>& list) {
@@ -119,6 +120,12 @@ bool SoakCheck::CheckStoredProgress(Engine& engine, std::ostream& err) {
     return what.empty() ? true : Fail(engine, err, "the stored progress: " + what);
 }
 
+GameObject* SoakCheck::Kept(Engine& engine, Ref<GameObject>& kept, std::string_view path) {
+    if (kept.Get() == nullptr)
+        kept = engine.Find(path);
+    return kept.Get();
+}
+
 bool SoakCheck::Fail(Engine& engine, std::ostream& err, const std::string& what) {
     err << "mergekeep: soak: frame " << engine.GetTime().FrameCount() << ", battle "
         << battlesPlayed + 1 << ": " << what << "\n";
@@ -128,11 +135,12 @@ bool SoakCheck::Fail(Engine& engine, std::ostream& err, const std::string& what)
 bool SoakCheck::AfterFrame(Engine& engine, long long battlesEnded, std::ostream& err) {
     ++frames;
     battlesPlayed = battlesEnded;
-    GameObject* now = engine.Find("/GameController");
+    GameObject* now = GameController::instance ? &GameController::instance->Owner() : nullptr;
     const bool battle = now != nullptr;
     if (controller.Get() != now) {
         poolSizes.clear();
         controller = now;
+        board = cells = spawns = pools = nullptr;
     }
     const bool resultReached = battlesEnded > battlesSeen;
     battlesSeen = battlesEnded;
@@ -150,8 +158,8 @@ bool SoakCheck::AfterFrame(Engine& engine, long long battlesEnded, std::ostream&
     if (!battle)
         return true;
 
-    if (GameObject* cells = engine.Find("/Board/Cells")) {
-        for (const GameObject* cell : cells->Children()) {
+    if (const GameObject* slots = Kept(engine, cells, "/Board/Cells")) {
+        for (const GameObject* cell : slots->Children()) {
             int towers = 0;
             for (const GameObject* child : cell->Children())
                 if (child->ActiveInHierarchy() && child->Name().starts_with("Tower_"))
@@ -161,13 +169,13 @@ bool SoakCheck::AfterFrame(Engine& engine, long long battlesEnded, std::ostream&
                             cell->Path() + " holds " + std::to_string(towers) + " towers");
         }
     }
-    const GameObject* spawns = engine.Find("/Board/Spawns");
-    if (const EnemyManager* waves = spawns ? spawns->GetComponent<EnemyManager>() : nullptr) {
+    const GameObject* spawnPoints = Kept(engine, spawns, "/Board/Spawns");
+    if (const EnemyManager* waves =
+            spawnPoints ? spawnPoints->GetComponent<EnemyManager>() : nullptr) {
         const int waiting = waves->CheckEnemy();
         const bool spawning = waves->IsSpawning();
-        int living = 0;
-        if (GameObject* board = engine.Find("/Board"))
-            CountLiving(*board, living);
+        const GameObject* onBoard = Kept(engine, board, "/Board");
+        const int living = onBoard ? CountLiving(engine, *onBoard, tagged) : 0;
         // While a wave spawns its count runs ahead of the board; after, they agree.
         if (waiting < living || (!spawning && waiting > 0 && waiting != living))
             return Fail(engine, err,
@@ -175,13 +183,13 @@ bool SoakCheck::AfterFrame(Engine& engine, long long battlesEnded, std::ostream&
                             std::to_string(living) + " enemies living" +
                             (spawning ? " (spawning)" : ""));
     }
-    if (GameObject* pools = engine.Find("/Pools")) {
+    if (const GameObject* parked = Kept(engine, pools, "/Pools")) {
         // A pool's objects are parked under /Pools while idle and handed out elsewhere (a
         // tower to its slot); counted wherever they are, no pool may lose one. A pool whose
         // objects are all handed out is still counted. The count walks thousands of objects,
         // so it runs every kPoolCountFrames frames; a lost object stays lost and is found.
         std::map<std::string, size_t> sizes;
-        for (const GameObject* o : pools->Children()) {
+        for (const GameObject* o : parked->Children()) {
             sizes.emplace(o->Name(), 0);
             if (o->ActiveSelf())
                 return Fail(engine, err, "a parked " + o->Name() + " is active in its pool");

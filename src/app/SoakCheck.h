@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace mk {
 
@@ -20,14 +22,14 @@ class PrefsStore;
 // - the wave's enemy count (CheckEnemy) never below the living enemies on the board, and
 //   equal to them once the wave has spawned;
 // - pools that hand out only parked objects, and that only grow while a battle lasts
-//   (counted every kPoolCountFrames frames);
+//   (counted every kPoolCountFrames frames, two seconds);
 // - no object of a battle alive once the battle's scene is gone;
 // - the stored progress reading back as the data object holds it, checked when a battle
 //   reaches its result and when its scene is gone (the game has written by then).
 class SoakCheck {
 public:
     // Frames between two counts of the pools' objects.
-    static constexpr long long kPoolCountFrames = 30;
+    static constexpr long long kPoolCountFrames = 120;
 
     explicit SoakCheck(long long battles) : battlesWanted(battles) {}
 
@@ -64,9 +66,19 @@ private:
     bool stopped = false;
     bool inBattle = false;
     long long battlesSeen = 0;
-    // The battle's controller: another one (a stage loaded again) starts new pools.
+    // The object at `path`, found once and kept while it lives (finding a root by name
+    // compares it with every root, and handed-out towers are roots).
+    static GameObject* Kept(Engine& engine, Ref<GameObject>& kept, std::string_view path);
+
+    // The battle's controller: another one (a stage loaded again) starts new pools and finds
+    // the board's parts again.
     Ref<GameObject> controller;
+    Ref<GameObject> board;
+    Ref<GameObject> cells;
+    Ref<GameObject> spawns;
+    Ref<GameObject> pools;
     std::map<std::string, size_t> poolSizes;
+    std::vector<GameObject*> tagged; // kept between frames: a steady frame allocates nothing
 };
 
 } // namespace mk
