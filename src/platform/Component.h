@@ -130,6 +130,16 @@ private:
         };
     }
 
+    // Whether class T overrides a visibility message, read the same way.
+    template <typename T>
+    static constexpr bool HearsVisibility() {
+        using Message = void (Component::*)();
+        return !requires {
+            requires std::is_same_v<decltype(&T::OnBecameVisible), Message>;
+            requires std::is_same_v<decltype(&T::OnBecameInvisible), Message>;
+        };
+    }
+
     GameObject* owner = nullptr;
     bool enabled = true;
     bool created = false;
@@ -143,6 +153,7 @@ private:
     bool startQueued = false;
     FrameHooks hooks = FrameHooks::All;
     bool hearsTriggers = true;
+    bool hearsVisibility = true;
     // This component's routines, in start order (owned by the scheduler).
     std::vector<RoutineEntry*> routines;
     unsigned long long creationSeq = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/SceneTree.h"
+#include "platform/Visual.h"
 
 #include <algorithm>
 #include <numbers>
@@ -225,6 +226,18 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c.owner = this;
     components.push_back(std::move(component));
     tree.OnComponentAttached(c);
+    // A listener that comes after the visuals: those already on start being judged now.
+    if (c.hearsVisibility)
+        for (const auto& other : components)
+            if (auto* visual = dynamic_cast<Visual*>(other.get()))
+                visual->WakeIfOn();
+}
+
+bool GameObject::HearsVisibility() const {
+    for (const auto& c : components)
+        if (c->hearsVisibility)
+            return true;
+    return false;
 }
 
 } // namespace mk

@@ -36,6 +36,9 @@ public:
     bool ActiveSelf() const { return activeSelf; }
     // Active when it and all its ancestors are active.
     bool ActiveInHierarchy() const { return activeInHierarchy; }
+    // Whether a component here hears the visibility messages. Only then are this object's
+    // visuals judged every frame; the others answer IsVisible when asked.
+    bool HearsVisibility() const;
     // Runs OnEnable/OnDisable of the components whose state changes; deactivation ends
     // every timed routine of the components of the objects it deactivates.
     void SetActive(bool active);
@@ -85,6 +88,7 @@ public:
         T* raw = owned.get();
         raw->hooks = T::template HooksOf<T>();
         raw->hearsTriggers = T::template HearsTriggers<T>();
+        raw->hearsVisibility = T::template HearsVisibility<T>();
         Attach(std::move(owned));
         return raw;
     }

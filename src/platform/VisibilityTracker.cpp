@@ -22,6 +22,15 @@ void VisibilityTracker::Remove(Visual& visual) {
     awake.Leave(visual);
 }
 
+bool VisibilityTracker::Sees(const Visual& visual) const {
+    const Rect bounds = visual.WorldBounds();
+    const int layer = visual.Owner().Layer();
+    for (size_t k = 0; k < live.size(); ++k)
+        if (live[k]->SeesLayer(layer) && views[k].Overlaps(bounds))
+            return true;
+    return false;
+}
+
 void VisibilityTracker::Update(const std::vector<Camera*>& cameras, Vector2 screen) {
     views.clear();
     live.clear();
@@ -34,13 +43,7 @@ void VisibilityTracker::Update(const std::vector<Camera*>& cameras, Vector2 scre
     awake.ForEach([&](Component& c) {
         Visual& v = static_cast<Visual&>(c);
         const bool on = v.IsActiveAndEnabled();
-        bool seen = false;
-        if (on) {
-            Rect bounds = v.WorldBounds();
-            int layer = v.Owner().Layer();
-            for (size_t k = 0; k < live.size() && !seen; ++k)
-                seen = live[k]->SeesLayer(layer) && views[k].Overlaps(bounds);
-        }
+        const bool seen = on && Sees(v);
         if (!on && !seen && !v.visible) {
             Remove(v); // asleep until it is switched on again
             return;

@@ -18,8 +18,19 @@ void Visual::OnEngineDetach() {
     GetEngine().Visibility().Remove(*this);
 }
 void Visual::OnEngineSwitched(bool on) {
-    if (on)
+    if (on && Owner().HearsVisibility())
         GetEngine().Visibility().Wake(*this);
+}
+
+void Visual::WakeIfOn() {
+    if (IsActiveAndEnabled())
+        GetEngine().Visibility().Wake(*this);
+}
+
+bool Visual::IsVisible() const {
+    if (awake)
+        return visible;
+    return IsActiveAndEnabled() && GetEngine().Visibility().Sees(*this);
 }
 
 } // namespace mk

@@ -81,8 +81,23 @@ TEST_F(CameraTest, SwitchedOffVisualsAreNotJudgedUntilSwitchedOnAgain) {
     parked->SetActive(true);
     Frames(1);
     EXPECT_EQ(seen->visible, 3);
+    // Nobody listens to the parked piece: it is not judged every frame, yet answers when asked.
+    EXPECT_EQ(engine.Visibility().AwakeCount(), 1u);
     EXPECT_TRUE(parked->GetComponent<Visual>()->IsVisible());
-    EXPECT_EQ(engine.Visibility().AwakeCount(), 2u);
+    parked->SetPosition({5000, 0, 0});
+    EXPECT_FALSE(parked->GetComponent<Visual>()->IsVisible());
+}
+
+TEST_F(CameraTest, AListenerAddedToAShownPictureHearsFromThenOn) {
+    GameObject* piece = Piece({0, 0});
+    Frames(2);
+    EXPECT_EQ(engine.Visibility().AwakeCount(), 0u);
+    auto* seen = piece->AddComponent<SeenCounter>();
+    Frames(1);
+    EXPECT_EQ(seen->visible, 1);
+    piece->SetPosition({5000, 0, 0});
+    Frames(1);
+    EXPECT_EQ(seen->invisible, 1);
 }
 
 TEST_F(CameraTest, ACameraSeesOnlyItsLayers) {
