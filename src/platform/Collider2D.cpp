@@ -39,6 +39,10 @@ void Collider2D::OnEngineAttach() {
 void Collider2D::OnEngineDetach() {
     GetEngine().Physics().Remove(*this);
 }
+void Collider2D::OnEngineSwitched(bool on) {
+    if (on)
+        GetEngine().Physics().Wake(*this);
+}
 
 Rect BoxCollider2D::WorldBounds() const {
     Vector3 s = Owner().WorldScale();

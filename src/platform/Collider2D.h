@@ -32,6 +32,7 @@ protected:
 
     void OnEngineAttach() override;
     void OnEngineDetach() override;
+    void OnEngineSwitched(bool on) override;
 
 private:
     friend class Physics2D;
@@ -55,6 +56,7 @@ private:
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1; // the cells it is listed in
         unsigned long long foundStamp = 0;    // the last step that found its contacts
         size_t index = 0;                     // in Physics2D's list
+        bool awake = false;                   // among the colliders each refresh looks at
     };
     Shape shape;
     Proxy proxy;

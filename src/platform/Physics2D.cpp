@@ -45,8 +45,19 @@ void Physics2D::Add(Collider2D& collider) {
     colliders.push_back(&collider);
 }
 
+void Physics2D::Wake(Collider2D& collider) {
+    if (collider.proxy.awake)
+        return;
+    collider.proxy.awake = true;
+    awake.Join(collider);
+}
+
 void Physics2D::Remove(Collider2D& collider) {
     Collider2D::Proxy& p = collider.proxy;
+    if (p.awake) {
+        p.awake = false;
+        awake.Leave(collider);
+    }
     if (p.index >= colliders.size() || colliders[p.index] != &collider)
         return;
     colliders[p.index] = nullptr;
@@ -218,17 +229,20 @@ void Physics2D::Refresh() {
     liveTriggers.clear();
     outside = 0;
     size_t live = 0;
-    for (Collider2D* c : colliders) {
-        if (!Live(*c)) {
-            if (c->proxy.listed)
-                Unlist(*c);
-            continue;
+    awake.ForEach([&](Component& component) {
+        auto& c = static_cast<Collider2D&>(component);
+        if (!Live(c)) {
+            if (c.proxy.listed)
+                Unlist(c);
+            c.proxy.awake = false; // until it is switched on again
+            awake.Leave(c);
+            return;
         }
         ++live;
-        RefreshOne(*c);
-        if (c->isTrigger)
-            liveTriggers.push_back(c);
-    }
+        RefreshOne(c);
+        if (c.isTrigger)
+            liveTriggers.push_back(&c);
+    });
     // A grid the colliders have outgrown is laid out again around where they are now.
     if (!gridBuilt || outside > live / 8 + 4)
         Rebuild();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/HookList.h"
 #include "platform/Math.h"
 
 #include <cstdint>
@@ -18,6 +19,10 @@ class GameObject;
 class Physics2D {
 public:
     void Add(Collider2D& collider);
+    // A collider that has been switched on is looked at from the next refresh on; one that
+    // is off leaves that list at the refresh that finds it off, so a parked pool costs
+    // nothing per step.
+    void Wake(Collider2D& collider);
     // Sends the exits owed to triggers that overlapped it, then forgets it. Costs in
     // proportion to the triggers that touched it.
     void Remove(Collider2D& collider);
@@ -75,6 +80,7 @@ private:
 
     std::vector<Collider2D*> colliders; // creation order; removed ones leave a blank
     size_t holes = 0;
+    HookList awake; // creation order
     std::vector<Collider2D*> liveTriggers;
     std::vector<Collider2D*> removeScratch;
     // The grid: cells of `cellSize` world units from `gridMin`, each listing colliders.
