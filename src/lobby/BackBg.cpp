@@ -3,12 +3,18 @@
 #include "lobby/ClickSound.h"
 #include "lobby/PopUpManager.h"
 
+#include <algorithm>
+
 namespace mk {
 
 void BackBg::OnTap() {
+    PopUpManager* pm = PopUpManager::instance;
+    if (pm != nullptr && pm->IsShown(pm->openPopNum) &&
+        std::find(staysOnTap.begin(), staysOnTap.end(), pm->openPopNum) != staysOnTap.end())
+        return;
     ClickSound::Play();
-    if (PopUpManager::instance != nullptr) {
-        PopUpManager::instance->ClickBackButton();
+    if (pm != nullptr) {
+        pm->ClickBackButton();
     }
 }
 

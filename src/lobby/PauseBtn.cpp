@@ -8,6 +8,12 @@
 namespace mk {
 
 void PauseBtn::OnTap() {
+    // Over a result the battle is over: opening the quit popup would close the result and
+    // leave the board with nothing to tap.
+    if (PopUpManager* pm = PopUpManager::instance;
+        pm && (pm->IsShown(static_cast<int>(IngamePop::FailResultPop)) ||
+               pm->IsShown(static_cast<int>(IngamePop::ClearResultPop))))
+        return;
     ClickSound::Play();
     PauseGame(GetEngine());
 }

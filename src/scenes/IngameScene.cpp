@@ -458,7 +458,9 @@ void BuildIngameScene(Engine& engine) {
     kit.AddSprite(back, {SceneKit::kScreenWidth, SceneKit::kScreenHeight},
                   Color::FromHex("140F24A6"), kBackDepth);
     back->AddComponent<BoxCollider2D>()->size = {SceneKit::kScreenWidth, SceneKit::kScreenHeight};
-    back->AddComponent<BackBg>();
+    back->AddComponent<BackBg>()->staysOnTap = {static_cast<int>(IngamePop::CommonPop),
+                                                static_cast<int>(IngamePop::FailResultPop),
+                                                static_cast<int>(IngamePop::ClearResultPop)};
     back->SetActive(false);
     Popups pops = BuildPopups(kit, ui, parts.homes.size());
     PopUpManager* popups = kit.Object("PopUpManager", nullptr)->AddComponent<PopUpManager>();

@@ -11,6 +11,8 @@
 #include "battle/SpeedBtn.h"
 #include "data/DataManager.h"
 #include "data/SceneDataTables.h"
+#include "lobby/BackBg.h"
+#include "lobby/PauseBtn.h"
 #include "lobby/PopUpManager.h"
 #include "lobby/SeletBtn.h"
 #include "platform/Engine.h"
@@ -198,6 +200,30 @@ TEST_F(BattleSceneTest, TheBackKeyPausesResumesAndLeavesAResultAlone) {
     Frames(30);
     EXPECT_EQ(pm->openPopNum, static_cast<int>(IngamePop::ClearResultPop));
     EXPECT_TRUE(pm->IsShown(static_cast<int>(IngamePop::ClearResultPop)));
+}
+
+// A finished battle keeps its result: neither a tap beside the popup nor the pause button
+// takes it away (the board would be left with nothing to tap). The quit popup still closes.
+TEST_F(BattleSceneTest, AResultStaysOverATapBesideItAndThePauseButton) {
+    Battle(0);
+    PopUpManager* pm = PopUpManager::instance;
+    BackBg* dim = engine.Find("/UI/BackBg")->GetComponent<BackBg>();
+    PauseBtn* pause = engine.Find("/UI/TopBar/PauseBtn")->GetComponent<PauseBtn>();
+    for (IngamePop result : {IngamePop::FailResultPop, IngamePop::ClearResultPop}) {
+        pm->SetPopUpState(static_cast<int>(result), true);
+        Frames(10);
+        dim->OnTap();
+        pause->OnTap();
+        Frames(30);
+        EXPECT_EQ(pm->openPopNum, static_cast<int>(result));
+        EXPECT_TRUE(pm->IsShown(static_cast<int>(result)));
+        EXPECT_EQ(engine.GetTime().timeScale, 1);
+    }
+    pm->SetPopUpState(static_cast<int>(IngamePop::QuitPop), true);
+    Frames(10);
+    dim->OnTap();
+    Frames(30);
+    EXPECT_FALSE(pm->IsShown(static_cast<int>(IngamePop::QuitPop)));
 }
 
 TEST_F(BattleSceneTest, ABoardThatDoesNotReadStopsTheGameNamingTheFault) {
