@@ -9,10 +9,18 @@ import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { chromium, devices } from 'playwright-core';
+import { chromium } from 'playwright-core';
 
 const root = path.resolve(process.argv[2] || 'build/web-page');
-const phone = devices['Pixel 7'];
+// A phone held upright: 412x915 CSS pixels (839 below the browser's bars) at 2.625 device
+// pixels each, with touch.
+const phone = {
+  viewport: { width: 412, height: 839 },
+  screen: { width: 412, height: 915 },
+  deviceScaleFactor: 2.625,
+  isMobile: true,
+  hasTouch: true,
+};
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream' };
 
