@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include "battle/EnemyManager.h"
+#include "battle/GridCell.h"
 #include "data/DataManager.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
@@ -37,8 +38,6 @@ constexpr int kFinger = 0;
 constexpr int kDragSteps = 6;
 // World units: about the reach of the first attack towers (two and a half cells).
 constexpr float kAttackReach = 350;
-// World units between the centres of two board cells.
-constexpr float kCellSize = 137.5752f;
 // World units: a support tower's reach, the eight cells around it.
 constexpr float kSupportReach = 200;
 // Attack towers on the board for each level of the home the good bot buys.
