@@ -4,10 +4,10 @@
 // resources folder on disk, the progress from an SQLite store in a temporary folder.
 #include "data/DataManager.h"
 #include "data/SceneDataTables.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SqlitePrefsStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/SqlitePrefsStore.h"
 
 #include <benchmark/benchmark.h>
 

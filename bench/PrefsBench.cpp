@@ -1,9 +1,9 @@
 // Cost of single writes and reads of the saved-progress store on a real file.
 // Goal: a single SqlitePrefsStore set at most 0.1 ms (median).
 
-#include "platform/SecurePrefs.h"
-#include "platform/SecurePrefsSettings.h"
-#include "platform/SqlitePrefsStore.h"
+#include "platform/store/SecurePrefs.h"
+#include "platform/store/SecurePrefsSettings.h"
+#include "platform/store/SqlitePrefsStore.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,17 +8,17 @@
 // of 90 px, 100 enemies of 60 px, 100 bullets of 24 px, 40 health bars of 60 x 8 px), 1 every
 // sprite 64 to 96 px (a harder case: about twice the pixels to blend).
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/ui/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlRuntime.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
-#include "scenes/ArtBook.h"
+#include "media/ArtBook.h"
 
 #include <benchmark/benchmark.h>
 

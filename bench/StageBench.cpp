@@ -9,7 +9,7 @@
 //   each playing the stage with its own seed; `game_x` is their game seconds together per
 //   wall second, `procs` the number of processes.
 #include "app/App.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <benchmark/benchmark.h>
 

@@ -27,4 +27,4 @@ set(SDL2_FOUND ON)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 # Floating-point from_chars / to_chars, missing from the toolchain's standard library.
-add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/CharConvCompat.h")
+add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/core/CharConvCompat.h")

@@ -15,9 +15,9 @@
 #include "app/Simulation.h"
 #include "app/SoakCheck.h"
 #include "data/DataManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/UiRouter.h"
 #include "scenes/GameScenes.h"
 

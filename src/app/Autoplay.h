@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/AppOptions.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "media/ArtBook.h"
 #include "platform/sdl/SceneRenderer.h"
-#include "scenes/ArtBook.h"
 
 #include <filesystem>
 

@@ -3,7 +3,7 @@
 #include "app/AppOptions.h"
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <chrono>
 #include <thread>

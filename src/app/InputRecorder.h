@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Replay.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "app/GameRenderer.h"
 #include "app/Screenshotter.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SdlRuntime.h"
 

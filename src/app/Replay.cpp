@@ -1,6 +1,6 @@
 #include "app/Replay.h"
 
-#include "platform/Input.h"
+#include "platform/ui/Input.h"
 
 #include <array>
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ScriptCompare.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 #include <optional>
 #include <string>

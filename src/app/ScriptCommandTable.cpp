@@ -3,7 +3,7 @@
 #include "app/ScriptLine.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 
 #include <iterator>
 

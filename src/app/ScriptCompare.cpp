@@ -1,6 +1,6 @@
 #include "app/ScriptCompare.h"
 
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "app/ScriptLine.h"
 
 #include "app/ScriptCommand.h"
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 
 #include <algorithm>
 

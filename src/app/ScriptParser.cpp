@@ -2,7 +2,7 @@
 
 #include "app/ScriptCommandTable.h"
 #include "app/ScriptLine.h"
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 
 #include <optional>
 

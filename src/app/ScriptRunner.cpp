@@ -4,12 +4,12 @@
 #include "app/Screenshotter.h"
 #include "app/ScriptCommandTable.h"
 #include "app/ScriptLine.h"
-#include "platform/Camera.h"
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/NumberText.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/NumberText.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Widget.h"
 
 #include <algorithm>

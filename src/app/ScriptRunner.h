@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ScriptCommand.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 #include <deque>
 #include <functional>

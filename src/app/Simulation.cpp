@@ -4,7 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/Replay.h"
 #include "app/SoakCheck.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <csignal>
 #include <cstdio>

@@ -5,11 +5,11 @@
 #include "battle/GameController.h"
 #include "data/DataManager.h"
 #include "data/GameEnums.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PrefsStore.h"
-#include "platform/SecurePrefs.h"
-#include "platform/SqlitePrefsStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/store/SecurePrefs.h"
+#include "platform/store/SqlitePrefsStore.h"
 
 #include <memory>
 #include <ostream>

@@ -5,12 +5,12 @@
 #include "app/PageBridge.h"
 #include "app/Replay.h"
 #include "app/ScriptRunner.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/RecordingAudioBackend.h"
+#include "media/SoundSynth.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/MixerAudioBackend.h"
-#include "scenes/SoundSynth.h"
 
 namespace mk {
 

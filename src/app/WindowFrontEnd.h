@@ -3,9 +3,9 @@
 #include "app/FrontEnd.h"
 #include "app/GameRenderer.h"
 #include "app/Screenshotter.h"
-#include "platform/Input.h"
 #include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/ui/Input.h"
 
 #include <memory>
 

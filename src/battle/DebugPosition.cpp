@@ -1,8 +1,8 @@
 #include "battle/DebugPosition.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "battle/DestroyObject.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 namespace mk {
 

@@ -1,8 +1,8 @@
 #include "battle/EnemyAlgorithm.h"
 
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 
 #include "battle/GridCell.h"
 #include "battle/Node.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 #include <optional>
 #include <vector>

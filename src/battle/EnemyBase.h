@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/GameEnums.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 #include <array>
 #include <string>

@@ -6,7 +6,7 @@
 #include "data/DataManager.h"
 #include "data/GameEnums.h"
 #include "data/UIManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

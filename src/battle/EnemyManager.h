@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/EnemyData.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/SingleInstance.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SingleInstance.h"
 
 #include <string_view>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "battle/FocusPause.h"
 
-#include "lobby/PauseBtn.h"
-#include "lobby/PopUpManager.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "battle/PauseBtn.h"
+#include "data/PopUpManager.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Input.h"
 
 namespace mk {
 

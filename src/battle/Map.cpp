@@ -1,7 +1,7 @@
 #include "battle/Map.h"
 
 #include "data/DataManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,9 +2,9 @@
 
 #include "battle/GameController.h"
 #include "data/DataManager.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Input.h"
 
 #include <nlohmann/json.hpp>
 

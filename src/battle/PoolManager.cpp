@@ -2,8 +2,8 @@
 
 #include "battle/EnemyBase.h"
 #include "data/DataManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "towers/BaseTower.h"
 
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 #include "battle/SpeedBtn.h"
 
 #include "data/DataManager.h"
-#include "platform/Engine.h"
-#include "platform/PrefsStore.h"
+#include "platform/core/Engine.h"
+#include "platform/store/PrefsStore.h"
 #include "platform/ui/Label.h"
 
 #include <nlohmann/json.hpp>

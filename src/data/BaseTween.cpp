@@ -2,7 +2,7 @@
 
 #include "data/UIManager.h"
 #include "data/UiBinding.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Tween.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenPosition.h"

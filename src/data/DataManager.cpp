@@ -3,11 +3,11 @@
 #include "data/StageWaveReader.h"
 #include "data/TowerTableReader.h"
 #include "data/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/PrefsStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/store/PrefsStore.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,12 +5,12 @@
 #include "data/SceneDataTables.h"
 #include "data/TowerData.h"
 #include "data/WaveDataList.h"
-#include "platform/Component.h"
-#include "platform/PrefsStore.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/SecurePrefs.h"
-#include "platform/SingleInstance.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SingleInstance.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/store/SecurePrefs.h"
 
 #include <map>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/BaseMerge.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 namespace mk {
 

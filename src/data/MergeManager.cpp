@@ -1,7 +1,7 @@
 #include "data/MergeManager.h"
 
 #include "data/BaseMerge.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace mk {
 

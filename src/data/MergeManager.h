@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/MergeData.h"
-#include "platform/Component.h"
-#include "platform/SingleInstance.h"
+#include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 #include <vector>
 

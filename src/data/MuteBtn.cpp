@@ -3,7 +3,7 @@
 #include "data/ButtonClickSound.h"
 #include "data/DataManager.h"
 #include "data/SoundManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace mk {
 

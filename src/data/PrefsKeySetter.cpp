@@ -1,7 +1,7 @@
 #include "data/PrefsKeySetter.h"
 
 #include "data/DataManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/SecurePrefsSettings.h"
+#include "platform/core/Component.h"
+#include "platform/store/SecurePrefsSettings.h"
 
 namespace mk {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/TowerData.h"
-#include "platform/Loaded.h"
+#include "platform/core/Loaded.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "data/SoundManager.h"
 
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
-#include "platform/SecurePrefs.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/store/SecurePrefs.h"
 
 namespace mk {
 

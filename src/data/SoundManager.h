@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/GameEnums.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 #include <string>
 #include <string_view>

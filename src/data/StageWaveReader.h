@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/WaveDataList.h"
-#include "platform/Loaded.h"
+#include "platform/core/Loaded.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "data/TowerTableReader.h"
 
 #include "data/TextCutter.h"
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 
 #include <array>
 #include <cstddef>

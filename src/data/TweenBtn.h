@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/BaseComValue.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 namespace mk {
 

@@ -1,7 +1,7 @@
 #include "data/UiBinding.h"
 
 #include "data/UIManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 #include "lobby/BackKey.h"
 
+#include "battle/PauseBtn.h"
+#include "data/ClickSound.h"
 #include "data/GameEnums.h"
-#include "lobby/ClickSound.h"
+#include "data/PopUpManager.h"
 #include "lobby/LobbyController.h"
-#include "lobby/PauseBtn.h"
-#include "lobby/PopUpManager.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Input.h"
 
 namespace mk {
 

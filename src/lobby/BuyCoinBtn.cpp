@@ -1,6 +1,6 @@
 #include "lobby/BuyCoinBtn.h"
 
-#include "lobby/ClickSound.h"
+#include "data/ClickSound.h"
 #include "lobby/LobbyController.h"
 
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 
 #include "data/DataManager.h"
 #include "lobby/LobbyController.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 
 #include "data/DataManager.h"
 #include "data/GameEnums.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,15 +1,15 @@
 #include "lobby/LobbyController.h"
 
+#include "data/ClickSound.h"
 #include "data/DataManager.h"
+#include "data/PopUpManager.h"
 #include "data/TowerData.h"
 #include "lobby/ChapterPop.h"
-#include "lobby/ClickSound.h"
 #include "lobby/LobbyManager.h"
-#include "lobby/PopUpManager.h"
 #include "lobby/TowerDeck.h"
 #include "lobby/TowerStatePop.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "lobby/RandomBoxPop.h"
 
 #include "data/DataManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 

@@ -2,8 +2,8 @@
 
 #include "data/GameEnums.h"
 #include "lobby/LobbyController.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 
 #include <nlohmann/json.hpp>
 

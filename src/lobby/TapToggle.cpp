@@ -1,9 +1,9 @@
 #include "lobby/TapToggle.h"
 
-#include "lobby/ClickSound.h"
+#include "data/ClickSound.h"
 #include "lobby/LobbyController.h"
 #include "lobby/LobbyManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "lobby/TowerCard.h"
 
 #include "data/DataManager.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/TowerData.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/DragItem.h"
 
 namespace mk {

@@ -2,8 +2,8 @@
 
 #include "data/DataManager.h"
 #include "lobby/LobbyController.h"
-#include "platform/GameObject.h"
-#include "platform/NumberText.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/NumberText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"

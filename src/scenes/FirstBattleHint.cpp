@@ -1,7 +1,7 @@
 #include "scenes/FirstBattleHint.h"
 
-#include "lobby/FirstBattleGuide.h"
-#include "platform/GameObject.h"
+#include "battle/FirstBattleGuide.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TweenPosition.h"
 #include "scenes/SceneKit.h"

@@ -1,11 +1,11 @@
 #include "scenes/GameScenes.h"
 
-#include "platform/Engine.h"
-#include "scenes/DemoScene.h"
-#include "scenes/GalleryScene.h"
+#include "platform/core/Engine.h"
 #include "scenes/IngameScene.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/PreLoaderScene.h"
+#include "scenes/dev/DemoScene.h"
+#include "scenes/dev/GalleryScene.h"
 
 namespace mk {
 

@@ -1,36 +1,37 @@
 #include "scenes/IngameScene.h"
 
+#include "battle/BoardText.h"
 #include "battle/DebugPosition.h"
 #include "battle/EnemyAlgorithm.h"
 #include "battle/EnemyCreater.h"
 #include "battle/EnemyManager.h"
 #include "battle/FocusPause.h"
 #include "battle/GameController.h"
+#include "battle/HomeChoiceOpener.h"
 #include "battle/Map.h"
+#include "battle/PauseBtn.h"
 #include "battle/PitchZoom.h"
+#include "battle/SeletBtn.h"
 #include "battle/SpeedBtn.h"
+#include "data/BackBg.h"
 #include "data/BaseLabel.h"
+#include "data/ClickSound.h"
 #include "data/DataManager.h"
+#include "data/PopUpManager.h"
 #include "data/UIManager.h"
-#include "lobby/BackBg.h"
 #include "lobby/BackKey.h"
-#include "lobby/ClickSound.h"
-#include "lobby/PauseBtn.h"
-#include "lobby/PopUpManager.h"
-#include "lobby/SeletBtn.h"
-#include "platform/Camera.h"
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/ObjectTemplates.h"
-#include "platform/Resources.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/ObjectTemplates.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TweenScale.h"
-#include "scenes/BoardText.h"
 #include "scenes/EnemyTemplate.h"
 #include "scenes/FirstBattleHint.h"
 #include "scenes/HandTemplates.h"
@@ -320,17 +321,6 @@ Popups BuildPopups(SceneKit& kit, GameObject* ui, size_t homeCount) {
     pops.roots = {common, fail, clear, quit};
     return pops;
 }
-
-// Opens the home chooser at the start when the board offers more than one home.
-class HomeChoiceOpener : public Component {
-public:
-    void OnStart() override {
-        const GameController* gc = GameController::instance;
-        if (gc && gc->homes.size() > 1)
-            if (PopUpManager* pm = PopUpManager::instance)
-                pm->SetPopUpState(static_cast<int>(IngamePop::CommonPop), true);
-    }
-};
 
 struct Hud {
     std::vector<Ref<GameObject>> waveObjArr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes/LobbyPlaceholderScene.h"
+#include "data/GameEnums.h"
 
 namespace mk {
 
@@ -21,6 +21,8 @@ class Engine;
 //   /UI/Tabs/DeckTab, BattleTab, ShopTab
 //   /UI/BackBG                        the dimmed background (BackBg)
 //   /UI/Popups/RandomBoxPop, TowerStatePop, OptionPop, LoadingPop
+inline constexpr int kLobbySceneIndex = static_cast<int>(SceneEnum::Lobby);
+
 void BuildLobbyScene(Engine& engine);
 
 } // namespace mk

@@ -1,9 +1,9 @@
 #include "scenes/TemplateParts.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleEffect.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Sprite.h"
 
 namespace mk {

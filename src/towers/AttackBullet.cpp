@@ -1,7 +1,7 @@
 #include "towers/AttackBullet.h"
 
 #include "battle/EnemyBase.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "towers/RotationToTarget.h"
 
 namespace mk {

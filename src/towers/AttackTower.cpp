@@ -1,8 +1,8 @@
 #include "towers/AttackTower.h"
 
 #include "battle/EnemyBase.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "towers/BaseBullet.h"
 #include "towers/BaseSlot.h"
 #include "towers/DragHandler.h"

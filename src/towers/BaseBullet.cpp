@@ -1,9 +1,9 @@
 #include "towers/BaseBullet.h"
 
 #include "battle/EnemyBase.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "towers/BaseSlot.h"
 
 #include "battle/GameController.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Sprite.h"
 #include "towers/BaseTower.h"

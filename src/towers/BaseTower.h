@@ -2,9 +2,9 @@
 
 #include "data/GameEnums.h"
 #include "data/TowerData.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 #include <string>
 #include <string_view>

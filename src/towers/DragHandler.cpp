@@ -2,7 +2,7 @@
 
 #include "battle/GameController.h"
 #include "battle/PoolManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "towers/BaseSlot.h"
 #include "towers/BaseTower.h"
 #include "towers/TowerManager.h"

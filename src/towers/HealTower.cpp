@@ -1,6 +1,6 @@
 #include "towers/HealTower.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Sprite.h"
 #include "towers/TowerManager.h"
 

@@ -1,7 +1,7 @@
 #include "towers/InvenSlot.h"
 
 #include "data/TowerData.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TweenPosition.h"
 

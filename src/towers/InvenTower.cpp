@@ -2,8 +2,8 @@
 
 #include "battle/GameController.h"
 #include "data/DataManager.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TweenPosition.h"

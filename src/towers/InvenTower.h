@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/TowerData.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/DragItem.h"
 

@@ -1,7 +1,7 @@
 #include "towers/LandmineTower.h"
 
 #include "battle/EnemyBase.h"
-#include "platform/ParticleEffect.h"
+#include "platform/ui/ParticleEffect.h"
 
 namespace mk {
 

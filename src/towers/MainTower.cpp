@@ -2,11 +2,11 @@
 
 #include "battle/GameController.h"
 #include "data/DataManager.h"
-#include "lobby/PopUpManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ParticleEffect.h"
+#include "data/PopUpManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Sprite.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "towers/BaseTower.h"
 
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "towers/PowerBuffTower.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Sprite.h"
 
 namespace mk {

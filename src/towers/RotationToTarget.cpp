@@ -1,6 +1,6 @@
 #include "towers/RotationToTarget.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "towers/ZoomReadable.h"
 
 #include "battle/GameController.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,9 +2,9 @@
 #include "app/CommandLine.h"
 #include "app/Screenshotter.h"
 #include "app/ScriptParser.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,9 +1,9 @@
 #include "app/HeadlessFrontEnd.h"
 #include "app/AppOptions.h"
 #include "app/CommandLine.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 

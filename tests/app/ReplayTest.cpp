@@ -2,8 +2,8 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/FrontEnd.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // An object told to go goes after that many seconds of game time, and not while paused.
 
 #include "battle/DestroyObject.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 #include <gtest/gtest.h>
 

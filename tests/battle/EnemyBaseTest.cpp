@@ -2,10 +2,10 @@
 
 #include "EnemyBoard.h"
 #include "data/SoundManager.h"
-#include "platform/AudioSource.h"
-#include "platform/ParticleEffect.h"
-#include "platform/RecordingAudioBackend.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/ParticleEffect.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
 

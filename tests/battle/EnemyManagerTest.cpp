@@ -3,7 +3,7 @@
 #include "EnemyBoard.h"
 #include "data/BaseLabel.h"
 #include "data/UIManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 

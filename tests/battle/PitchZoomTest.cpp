@@ -5,11 +5,11 @@
 #include "battle/Map.h"
 #include "data/DataManager.h"
 #include "data/SceneDataTables.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/MemoryPrefsStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/MemoryPrefsStore.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Input.h"
 
 #include <gtest/gtest.h>
 

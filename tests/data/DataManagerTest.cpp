@@ -6,8 +6,8 @@
 #include "data/BaseLabel.h"
 #include "data/PrefsKeySetter.h"
 #include "data/UIManager.h"
-#include "platform/Resources.h"
-#include "platform/SecurePrefs.h"
+#include "platform/resources/Resources.h"
+#include "platform/store/SecurePrefs.h"
 #include "platform/ui/Label.h"
 
 #include <clocale>

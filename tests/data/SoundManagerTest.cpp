@@ -4,8 +4,8 @@
 #include "data/ButtonClickSound.h"
 #include "data/MuteBtn.h"
 #include "data/SoundManager.h"
-#include "platform/AudioSource.h"
-#include "platform/RecordingAudioBackend.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/RecordingAudioBackend.h"
 
 namespace mk::test {
 namespace {

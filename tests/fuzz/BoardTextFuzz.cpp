@@ -5,7 +5,7 @@
 
 #include "FuzzCheck.h"
 
-#include "scenes/BoardText.h"
+#include "battle/BoardText.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 #include "FuzzCheck.h"
 
-#include "platform/SettingsFile.h"
+#include "platform/resources/SettingsFile.h"
 
 #include <cstddef>
 #include <cstdint>

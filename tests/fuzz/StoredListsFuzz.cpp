@@ -9,11 +9,11 @@
 
 #include "data/DataManager.h"
 #include "data/SceneDataTables.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/MemoryPrefsStore.h"
-#include "platform/SecurePrefs.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/MemoryPrefsStore.h"
+#include "platform/store/SecurePrefs.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "lobby/ChapterPop.h"
 #include "lobby/LobbyTestSupport.h"
 #include "lobby/StartGameBtn.h"
-#include "platform/Collider2D.h"
+#include "platform/physics/Collider2D.h"
 
 namespace mk::test {
 namespace {

@@ -5,12 +5,12 @@
 // The battle scene is an empty stand-in, so a started stage only shows as a scene change.
 
 #include "data/DataManager.h"
+#include "data/PopUpManager.h"
 #include "lobby/LobbyController.h"
-#include "lobby/PopUpManager.h"
-#include "platform/Camera.h"
 #include "platform/EngineHarness.h"
-#include "platform/MemoryPrefsStore.h"
+#include "platform/store/MemoryPrefsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRouter.h"
 #include "scenes/IngameScene.h"

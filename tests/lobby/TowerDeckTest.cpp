@@ -2,7 +2,7 @@
 #include "lobby/TowerDeck.h"
 #include "lobby/BaseTowerCard.h"
 #include "lobby/LobbyTestSupport.h"
-#include "platform/Collider2D.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
 

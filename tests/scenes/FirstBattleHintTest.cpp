@@ -1,8 +1,8 @@
 #include "scenes/FirstBattleHint.h"
 
+#include "battle/FirstBattleGuide.h"
 #include "data/DataTestSupport.h"
-#include "lobby/FirstBattleGuide.h"
-#include "platform/Collider2D.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/ui/Label.h"
 #include "scenes/SceneKit.h"
 #include "towers/AttackTower.h"

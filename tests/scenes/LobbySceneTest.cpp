@@ -1,8 +1,8 @@
 // The lobby scene as authored: every picture it names is one the art book draws.
 #include "lobby/LobbyTestSupport.h"
+#include "media/ArtBook.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
-#include "scenes/ArtBook.h"
 
 #include <set>
 

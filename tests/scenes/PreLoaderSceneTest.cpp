@@ -4,12 +4,12 @@
 #include "data/DataManager.h"
 #include "data/SoundManager.h"
 #include "platform/EngineHarness.h"
-#include "platform/MemoryPrefsStore.h"
 #include "platform/PrefsTestSupport.h"
-#include "platform/SqlitePrefsStore.h"
+#include "platform/store/MemoryPrefsStore.h"
+#include "platform/store/SqlitePrefsStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
-#include "scenes/LobbyPlaceholderScene.h"
+#include "scenes/LobbyScene.h"
 
 #include <filesystem>
 
@@ -25,7 +25,7 @@ protected:
             store = owned.get();
             BuildPreLoaderSceneWithStore(e, std::move(owned));
         });
-        engine.Scenes().Register(kLobbySceneIndex, "Lobby", BuildLobbyPlaceholderScene);
+        engine.Scenes().Register(kLobbySceneIndex, "Lobby", BuildLobbyScene);
         engine.Scenes().LoadNow(kPreLoaderSceneIndex);
         Frames(1);
     }

@@ -1,9 +1,9 @@
 #include "towers/TowerBoardFixture.h"
 
 #include "data/TowerTableReader.h"
-#include "platform/Collider2D.h"
-#include "platform/Resources.h"
-#include "scenes/ArtBook.h"
+#include "media/ArtBook.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/resources/Resources.h"
 #include "scenes/HandTemplates.h"
 #include "scenes/TowerTemplates.h"
 #include "towers/AttackBullet.h"

@@ -1,6 +1,6 @@
 #include "TowerBoardFixture.h"
 
-#include "platform/Animator.h"
+#include "platform/ui/Animator.h"
 #include "towers/BaseSlot.h"
 #include "towers/MainTower.h"
 #include "towers/RotationToTarget.h"

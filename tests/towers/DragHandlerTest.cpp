@@ -2,8 +2,8 @@
 
 #include "HandBoard.h"
 #include "battle/PoolManager.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Sprite.h"
 #include "towers/InvenSlot.h"
 

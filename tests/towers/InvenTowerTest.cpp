@@ -1,8 +1,8 @@
 #include "towers/InvenTower.h"
 
 #include "HandBoard.h"
-#include "platform/Collider2D.h"
-#include "platform/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "towers/TowerLevelUpBtn.h"

@@ -1,6 +1,6 @@
 #include "platform/sdl/MixerAudioBackend.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AudioBackend.h"
-#include "platform/PcmClip.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/PcmClip.h"
 
 #include <map>
 #include <set>

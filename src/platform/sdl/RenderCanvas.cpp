@@ -1,6 +1,6 @@
 #include "platform/sdl/RenderCanvas.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdl/SvgRasterizer.h"
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlEventPump.h"
 
-#include "platform/Input.h"
+#include "platform/ui/Input.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "platform/sdl/TextCache.h"
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,6 +1,6 @@
 #include "platform/ui/Button.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Widget.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "platform/ui/DragItem.h"
 
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/ui/DropContainer.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/ScrollView.h"

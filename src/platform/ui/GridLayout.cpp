@@ -1,6 +1,6 @@
 #include "platform/ui/GridLayout.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/DragItem.h"
 
 #include <algorithm>

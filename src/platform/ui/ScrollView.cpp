@@ -1,8 +1,8 @@
 #include "platform/ui/ScrollView.h"
 
-#include "platform/GameObject.h"
-#include "platform/SceneTree.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneTree.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Widget.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/ui/Tween.h"
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 #include <algorithm>
 #include <cmath>

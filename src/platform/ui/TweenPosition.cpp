@@ -1,6 +1,6 @@
 #include "platform/ui/TweenPosition.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace mk {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/TweenRotation.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace mk {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/TweenScale.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace mk {
 

@@ -1,11 +1,11 @@
 #include "platform/ui/UiRouter.h"
 
-#include "platform/Camera.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/DragItem.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Widget.h"
 

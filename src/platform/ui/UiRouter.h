@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Engine.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 #include <vector>
 

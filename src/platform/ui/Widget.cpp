@@ -1,6 +1,6 @@
 #include "platform/ui/Widget.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/ScrollView.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Math.h"
-#include "platform/Visual.h"
+#include "platform/core/Math.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Visual.h"
 
 #include <array>
 #include <optional>

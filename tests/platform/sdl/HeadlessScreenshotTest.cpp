@@ -5,9 +5,9 @@
 // show that colour there.
 
 #include "data/SceneDataTables.h"
-#include "platform/Resources.h"
+#include "media/ArtBook.h"
+#include "platform/resources/Resources.h"
 #include "platform/sdl/SdlRuntime.h"
-#include "scenes/ArtBook.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,8 +1,8 @@
 #ifdef MERGEKEEP_HAVE_SDL
 
 #include "platform/sdl/MixerAudioBackend.h"
-#include "platform/Log.h"
-#include "platform/PcmClip.h"
+#include "platform/audio/PcmClip.h"
+#include "platform/core/Log.h"
 #include "platform/sdl/SdlRuntime.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 #ifdef MERGEKEEP_HAVE_SDL
 
 #include "platform/sdl/SdlEventPump.h"
-#include "platform/Input.h"
+#include "platform/ui/Input.h"
 
 #include <gtest/gtest.h>
 

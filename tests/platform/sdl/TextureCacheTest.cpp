@@ -1,6 +1,6 @@
 #ifdef MERGEKEEP_HAVE_SDL
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/SpriteCache.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Camera.h"
-#include "platform/Collider2D.h"
 #include "platform/EngineHarness.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiRouter.h"
 

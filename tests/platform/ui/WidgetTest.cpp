@@ -1,6 +1,6 @@
 #include "platform/ui/Widget.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ProgressBar.h"
 

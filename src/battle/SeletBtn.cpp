@@ -1,0 +1,26 @@
+#include "battle/SeletBtn.h"
+
+#include "battle/GameController.h"
+#include "data/GameEnums.h"
+#include "data/PopUpManager.h"
+
+#include <nlohmann/json.hpp>
+
+namespace mk {
+
+void SeletBtn::OnTap() {
+    if (setHome) {
+        setHome(myIdx);
+    } else if (GameController::instance != nullptr) {
+        GameController::instance->SetHome(myIdx);
+    }
+    if (PopUpManager::instance != nullptr) {
+        PopUpManager::instance->SetPopUpState(static_cast<int>(IngamePop::CommonPop), false);
+    }
+}
+
+void SeletBtn::DumpState(nlohmann::json& out) const {
+    out["myIdx"] = myIdx;
+}
+
+} // namespace mk

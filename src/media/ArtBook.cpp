@@ -1,0 +1,427 @@
+#include "media/ArtBook.h"
+
+#include "data/GameEnums.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+namespace mk {
+
+namespace {
+
+// Names of the game's enumerations as they are written into picture names.
+constexpr const auto& kClassNames = enum_names::kTowerClass;
+constexpr const auto& kGradeNames = enum_names::kTowerGrade;
+constexpr const auto& kEnemyNames = enum_names::kEnemyType;
+// Tower types 0 to 9 have names; 10 (the elixir tower) and 11 (the mat tower that yields coins)
+// are written as numbers.
+constexpr std::array<std::string_view, 12> kTypeNames = [] {
+    std::array<std::string_view, 12> names{};
+    for (size_t i = 0; i < enum_names::kTowerType.size(); ++i)
+        names[i] = enum_names::kTowerType[i];
+    names[10] = "10";
+    names[11] = "11";
+    return names;
+}();
+
+constexpr int kTowerLevels = 10; // merge and card levels 0 to 9
+constexpr int kHomeLevels = 6;   // home tower levels 0 to 5
+constexpr int kMaxDepth = 16;    // nesting of templates and values
+
+// The "Attack" and "Shield" parts of a tower name are the support and shield pictures.
+constexpr std::string_view kSupportPart = "Attack";
+constexpr std::string_view kShieldPart = "Shield";
+
+// A fixed picture: its name, template and palette groups.
+struct FixedPicture {
+    std::string_view name;
+    std::string_view templatePath;
+    std::string_view group; // empty: the common group only
+};
+
+constexpr std::array<FixedPicture, 34> kFixed = {{
+    {"Bullet_Normal", "bullet/Bullet", "bullet.Normal"},
+    {"Bullet_Slow", "bullet/Bullet", "bullet.Slow"},
+    {"Bullet_Poison", "bullet/Bullet", "bullet.Poison"},
+    {"Board_Floor", "board/Floor", ""},
+    {"Board_Wall", "board/Wall", ""},
+    {"Board_Slot", "board/Slot", ""},
+    {"Storage_Slot", "board/StorageSlot", ""},
+    {"Home_Candidate", "board/HomeCandidate", "candidate.Normal"},
+    {"Home_Candidate_Red", "board/HomeCandidate", "candidate.Red"},
+    {"Card_Face", "ui/CardFace", ""},
+    {"Card_Preview", "ui/CardPreview", ""},
+    {"Range_Circle", "ui/RangeCircle", ""},
+    {"Bar_Back", "ui/BarBack", ""},
+    {"Bar_Fill", "ui/BarFill", "bar.Green"},
+    {"Bar_Fill_Red", "ui/BarFill", "bar.Red"},
+    {"Icon_Coin", "ui/IconCoin", ""},
+    {"Icon_Elixir", "ui/IconElixir", ""},
+    {"Icon_Sound_On", "ui/IconSound", "sound.On"},
+    {"Icon_Sound_Off", "ui/IconSound", "sound.Off"},
+    {"Icon_Pause", "ui/IconPause", ""},
+    {"Button_Green", "ui/Button", "button.Green"},
+    {"Button_Blue", "ui/Button", "button.Blue"},
+    {"Button_Red", "ui/Button", "button.Red"},
+    {"Button_Yellow", "ui/Button", "button.Yellow"},
+    {"Button_Gray", "ui/Button", "button.Gray"},
+    {"Button_Round", "ui/ButtonRound", ""},
+    {"Popup_Panel", "ui/Panel", ""},
+    {"Popup_Dim", "ui/Dim", ""},
+    {"Stage_Lock", "ui/Stage", "stage.Lock"},
+    {"Stage_Open", "ui/Stage", "stage.Open"},
+    {"Stage_Clear", "ui/Stage", "stage.Clear"},
+    {"Stage_Line", "ui/StageLine", ""},
+    {"Loading_Screen", "ui/Loading", ""},
+    {"Random_Box", "ui/RandomBox", ""},
+}};
+
+// Families of fixed names that share a template, one picture per member.
+struct FixedFamily {
+    std::string_view prefix;
+    std::string_view templatePath;
+    std::string_view groupPrefix;
+    std::span<const std::string_view> members;
+};
+
+constexpr std::array<std::string_view, 3> kChapters = {"1", "2", "3"};
+constexpr std::array<std::string_view, 3> kTabs = {"Deck", "Battle", "Shop"};
+
+const std::array<FixedFamily, 3> kFamilies = {{
+    {"Enemy_", "enemy/Enemy", "enemy.", kEnemyNames},
+    {"Chapter_", "ui/Chapter", "chapter.", kChapters},
+    {"Tab_", "ui/Tab", "tab.", kTabs},
+}};
+
+template <size_t N>
+bool Contains(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (std::string_view n : names) {
+        if (n == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsAlphaNumeric(std::string_view text) {
+    for (char c : text) {
+        const bool alnum =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum) {
+            return false;
+        }
+    }
+    return !text.empty();
+}
+
+bool StartsWithLetter(std::string_view text) {
+    return !text.empty() &&
+           ((text[0] >= 'a' && text[0] <= 'z') || (text[0] >= 'A' && text[0] <= 'Z'));
+}
+
+// "0" followed by one digit below `count`: the level part of a tower name. -1 otherwise.
+int ParseLevel(std::string_view text, int count) {
+    if (text.size() != 2 || text[0] != '0' || text[1] < '0' || text[1] > '9') {
+        return -1;
+    }
+    const int level = text[1] - '0';
+    return level < count ? level : -1;
+}
+
+std::string LevelPart(int level) {
+    return "0" + std::to_string(level);
+}
+
+// The level badge: a round plate with the shown level (level + 1, as players count) drawn as
+// digit shapes, placed by the template through BADGE_X and BADGE_Y. Level 0 has no badge, so
+// that the fixed "_00" parts of two-part pictures carry none.
+std::string Badge(int level) {
+    if (level <= 0) {
+        return "";
+    }
+    const std::string shown = std::to_string(level + 1);
+    // Digits are 10 x 16 units (parts/digit); two digits sit closer and smaller.
+    const double scale = shown.size() == 1 ? 1.25 : 0.95;
+    const double advance = 9.0 * scale;
+    const double width = advance * static_cast<double>(shown.size() - 1) + 10.0 * scale;
+    std::ostringstream digits;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const double x = -width / 2.0 + advance * static_cast<double>(i);
+        digits << "<g transform=\"translate(" << x << ' ' << -8.0 * scale << ") scale(" << scale
+               << ")\">{{>parts/digit/" << shown[i] << "}}</g>";
+    }
+    return "{{>parts/Badge}}" +
+           std::string("<g transform=\"translate({{BADGE_X}} {{BADGE_Y}})\">") + digits.str() +
+           "</g>";
+}
+
+// Towers grow a little with their level, about their foot at (64, 116).
+std::string Growth(int level) {
+    std::ostringstream s;
+    s << "translate(64 116) scale(" << 0.9 + 0.011 * level << ") translate(-64 -116)";
+    return s.str();
+}
+
+std::map<std::string, std::string, std::less<>> LevelValues(int level) {
+    return {{"BADGE", Badge(level)}, {"GROW", Growth(level)}};
+}
+
+} // namespace
+
+ArtBook::ArtBook(std::filesystem::path artFolder) : folder(std::move(artFolder)) {}
+
+std::optional<ArtBook::Recipe> ArtBook::Resolve(std::string_view name) {
+    constexpr std::string_view kTower = "Tower_";
+    constexpr std::string_view kFrame = "Sprite_Frame_";
+    constexpr std::string_view kHome = "Tower_Base_";
+    if (name.starts_with(kHome)) {
+        const int level = ParseLevel(name.substr(kHome.size()), kHomeLevels);
+        if (level < 0) {
+            return std::nullopt;
+        }
+        return Recipe{
+            "tower/Tower", {"home", "level." + std::to_string(level)}, LevelValues(level)};
+    }
+    if (name.starts_with(kTower)) {
+        // Tower_{C}_{X}_0{L}: the class ends at the first underscore, the level is the last part.
+        const std::string_view rest = name.substr(kTower.size());
+        const size_t first = rest.find('_');
+        const size_t last = rest.rfind('_');
+        if (first == std::string_view::npos || last == first) {
+            return std::nullopt;
+        }
+        const std::string_view cls = rest.substr(0, first);
+        const std::string_view part = rest.substr(first + 1, last - first - 1);
+        const int level = ParseLevel(rest.substr(last + 1), kTowerLevels);
+        if (!Contains(kClassNames, cls) || level < 0 || !IsAlphaNumeric(part)) {
+            return std::nullopt;
+        }
+        const std::string classGroup = "class." + std::string(cls);
+        const std::string levelGroup = "level." + std::to_string(level);
+        Recipe r{"tower/Tower", {classGroup, levelGroup}, LevelValues(level)};
+        if (Contains(kTypeNames, part) || part == kSupportPart || part == kShieldPart) {
+            r.groups.insert(r.groups.begin() + 1, "type." + std::string(part));
+            return r;
+        }
+        if (!StartsWithLetter(part)) {
+            return std::nullopt; // numbers are reserved for tower types without a name
+        }
+        r.templatePath = "tower/Bottom";
+        r.groups.emplace_back("bottom");
+        return r;
+    }
+    if (name.starts_with(kFrame)) {
+        const std::string_view grade = name.substr(kFrame.size());
+        if (!Contains(kGradeNames, grade)) {
+            return std::nullopt;
+        }
+        return Recipe{"ui/Frame", {"grade." + std::string(grade)}, {}};
+    }
+    for (const FixedPicture& f : kFixed) {
+        if (f.name == name) {
+            Recipe r{std::string(f.templatePath), {}, {}};
+            if (!f.group.empty()) {
+                r.groups.emplace_back(f.group);
+            }
+            return r;
+        }
+    }
+    for (const FixedFamily& family : kFamilies) {
+        if (!name.starts_with(family.prefix)) {
+            continue;
+        }
+        const std::string_view member = name.substr(family.prefix.size());
+        for (std::string_view m : family.members) {
+            if (m == member) {
+                return Recipe{std::string(family.templatePath),
+                              {std::string(family.groupPrefix) + std::string(member)},
+                              {}};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool ArtBook::Has(std::string_view spriteName) const {
+    return Resolve(spriteName).has_value();
+}
+
+std::optional<std::string> ArtBook::Svg(std::string_view spriteName) const {
+    if (auto it = svgCache.find(spriteName); it != svgCache.end()) {
+        return it->second;
+    }
+    const std::optional<Recipe> recipe = Resolve(spriteName);
+    if (!recipe) {
+        return std::nullopt;
+    }
+    std::optional<std::string> svg = Build(spriteName, *recipe);
+    if (svg) {
+        svgCache.emplace(std::string(spriteName), *svg);
+    }
+    return svg;
+}
+
+std::optional<std::string> ArtBook::Build(std::string_view name, const Recipe& recipe) const {
+    if (!LoadPalette()) {
+        return std::nullopt;
+    }
+    // Values: the common group, then the recipe's groups, then the values from the name.
+    std::map<std::string, std::string, std::less<>> vars;
+    std::vector<std::string> groups{"common"};
+    groups.insert(groups.end(), recipe.groups.begin(), recipe.groups.end());
+    for (const std::string& g : groups) {
+        auto it = palette.find(g);
+        if (it == palette.end()) {
+            Log::Error("art: picture " + std::string(name) + " needs palette group " + g);
+            return std::nullopt;
+        }
+        for (const auto& [key, value] : it->second) {
+            vars[key] = value;
+        }
+    }
+    for (const auto& [key, value] : recipe.values) {
+        vars[key] = value;
+    }
+    const std::string* text = Template(recipe.templatePath);
+    if (text == nullptr) {
+        Log::Error("art: picture " + std::string(name) + " has no template " + recipe.templatePath);
+        return std::nullopt;
+    }
+    std::string out;
+    std::string error;
+    if (!Expand(*text, vars, 0, out, error)) {
+        Log::Error("art: picture " + std::string(name) + ": " + error);
+        return std::nullopt;
+    }
+    return out;
+}
+
+bool ArtBook::Expand(std::string_view text,
+                     const std::map<std::string, std::string, std::less<>>& vars, int depth,
+                     std::string& out, std::string& error) const {
+    if (depth > kMaxDepth) {
+        error = "templates nest too deep";
+        return false;
+    }
+    size_t pos = 0;
+    while (true) {
+        const size_t open = text.find("{{", pos);
+        if (open == std::string_view::npos) {
+            out.append(text.substr(pos));
+            return true;
+        }
+        out.append(text.substr(pos, open - pos));
+        const size_t close = text.find("}}", open + 2);
+        if (close == std::string_view::npos) {
+            error = "unclosed placeholder";
+            return false;
+        }
+        const std::string_view key = text.substr(open + 2, close - open - 2);
+        std::string_view replacement;
+        if (key.starts_with('>')) {
+            const std::string* part = Template(key.substr(1));
+            if (part == nullptr) {
+                error = "missing template " + std::string(key.substr(1));
+                return false;
+            }
+            replacement = *part;
+        } else if (auto it = vars.find(key); it != vars.end()) {
+            replacement = it->second;
+        } else {
+            error = "no value for " + std::string(key);
+            return false;
+        }
+        if (!Expand(replacement, vars, depth + 1, out, error)) {
+            return false;
+        }
+        pos = close + 2;
+    }
+}
+
+const std::string* ArtBook::Template(std::string_view path) const {
+    auto it = templateCache.find(path);
+    if (it == templateCache.end()) {
+        std::optional<std::string> text =
+            Resources::ReadFile(folder / (std::string(path) + ".svg"));
+        it = templateCache.emplace(std::string(path), std::move(text)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+bool ArtBook::LoadPalette() const {
+    if (paletteLoaded) {
+        return !palette.empty();
+    }
+    paletteLoaded = true;
+    const std::filesystem::path file = folder / "palette.json";
+    std::ifstream in(file, std::ios::binary);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (in.fail() && !in.eof()) {
+        Log::Error("art: cannot read " + file.string());
+        return false;
+    }
+    if (!doc.is_object()) {
+        Log::Error("art: " + file.string() + " is not a JSON object of palette groups");
+        return false;
+    }
+    for (const auto& [group, values] : doc.items()) {
+        if (!values.is_object()) {
+            continue; // notes and other non-group entries
+        }
+        auto& target = palette[group];
+        for (const auto& [key, value] : values.items()) {
+            if (value.is_string()) {
+                target[key] = value.get<std::string>();
+            }
+        }
+    }
+    return !palette.empty();
+}
+
+std::vector<std::string> ArtBook::FixedNames() {
+    std::vector<std::string> names;
+    for (const FixedPicture& f : kFixed) {
+        names.emplace_back(f.name);
+    }
+    for (const FixedFamily& family : kFamilies) {
+        for (std::string_view m : family.members) {
+            names.push_back(std::string(family.prefix) + std::string(m));
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> ArtBook::AllNames(std::span<const std::string> bottomNames) {
+    std::vector<std::string> names;
+    for (std::string_view cls : kClassNames) {
+        const std::string prefix = "Tower_" + std::string(cls) + "_";
+        for (int level = 0; level < kTowerLevels; ++level) {
+            const std::string lv = "_" + LevelPart(level);
+            for (std::string_view type : kTypeNames) {
+                names.push_back(prefix + std::string(type) + lv);
+            }
+            names.push_back(prefix + std::string(kSupportPart) + lv);
+            names.push_back(prefix + std::string(kShieldPart) + lv);
+            for (const std::string& bottom : bottomNames) {
+                names.push_back(prefix + bottom + lv);
+            }
+        }
+    }
+    for (int level = 0; level < kHomeLevels; ++level) {
+        names.push_back("Tower_Base_" + LevelPart(level));
+    }
+    for (std::string_view grade : kGradeNames) {
+        names.push_back("Sprite_Frame_" + std::string(grade));
+    }
+    const std::vector<std::string> fixed = FixedNames();
+    names.insert(names.end(), fixed.begin(), fixed.end());
+    return names;
+}
+
+} // namespace mk
