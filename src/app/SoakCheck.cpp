@@ -109,7 +109,9 @@ bool SoakCheck::CheckStoredProgress(Engine& engine, std::ostream& err) {
     std::unique_ptr<SqlitePrefsStore> reopened;
     PrefsStore* stored = &data->Store();
     if (const auto* file = dynamic_cast<const SqlitePrefsStore*>(stored)) {
-        reopened = std::make_unique<SqlitePrefsStore>(file->FilePath().parent_path());
+        // Read-only: the game holds the folder's one-writer lock.
+        reopened = std::make_unique<SqlitePrefsStore>(file->FilePath().parent_path(),
+                                                      SqlitePrefsStore::Access::ReadOnly);
         if (!reopened->IsOpen())
             return Fail(engine, err,
                         "the progress store does not open again: " + reopened->Problem());

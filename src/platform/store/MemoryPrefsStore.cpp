@@ -21,6 +21,8 @@ int MemoryPrefsStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void MemoryPrefsStore::SetInt(std::string_view key, int value) {
+    if (WritesBlocked())
+        return;
     entries.insert_or_assign(std::string(key), value);
 }
 
@@ -30,6 +32,8 @@ float MemoryPrefsStore::GetFloat(std::string_view key, float defaultValue) const
 }
 
 void MemoryPrefsStore::SetFloat(std::string_view key, float value) {
+    if (WritesBlocked())
+        return;
     entries.insert_or_assign(std::string(key), value);
 }
 
@@ -39,16 +43,22 @@ std::string MemoryPrefsStore::GetString(std::string_view key, std::string_view d
 }
 
 void MemoryPrefsStore::SetString(std::string_view key, std::string_view value) {
+    if (WritesBlocked())
+        return;
     entries.insert_or_assign(std::string(key), std::string(value));
 }
 
 void MemoryPrefsStore::DeleteKey(std::string_view key) {
+    if (WritesBlocked())
+        return;
     auto it = entries.find(key);
     if (it != entries.end())
         entries.erase(it);
 }
 
 void MemoryPrefsStore::DeleteAll() {
+    if (WritesBlocked())
+        return;
     entries.clear();
 }
 

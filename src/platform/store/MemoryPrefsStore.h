@@ -5,13 +5,19 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace mk {
 
-// A preference store held in memory only: for tests and for runs that must leave no trace.
+// A preference store held in memory only: for tests and for runs that must leave no trace,
+// and the stand-in for a player's store that cannot be opened (made with its fault, which
+// stays, so that the game can say nothing is saved).
 class MemoryPrefsStore final : public PrefsStore {
 public:
+    MemoryPrefsStore() = default;
+    explicit MemoryPrefsStore(StoreFault standsInFor) { SetFault(std::move(standsInFor)); }
+
     std::optional<PrefsKind> KindOf(std::string_view key) const override;
 
     int GetInt(std::string_view key, int defaultValue = 0) const override;

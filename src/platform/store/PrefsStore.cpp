@@ -2,6 +2,8 @@
 
 #include "platform/core/NumberText.h"
 
+#include <utility>
+
 namespace mk {
 
 std::optional<std::string> PrefsStore::EntryText(std::string_view key) const {
@@ -18,6 +20,11 @@ std::optional<std::string> PrefsStore::EntryText(std::string_view key) const {
         break;
     }
     return GetString(key);
+}
+
+void PrefsStore::BlockWrites(StoreFault why) {
+    blocked = true;
+    fault = std::move(why);
 }
 
 } // namespace mk

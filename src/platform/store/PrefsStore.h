@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/store/StoreFault.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace mk {
 
@@ -44,26 +47,60 @@ public:
     // damaged value aside before it is replaced.
     virtual std::optional<std::string> EntryText(std::string_view key) const;
 
-    // Writes made while a WriteGroup lives land together, or none of them does when the game
-    // is killed before it ends. Groups may nest; only the outermost one commits.
+    // Writes made while a WriteGroup lives land together, or none of them does: when the game
+    // is killed before it ends, and when one of its writes fails (then the whole group is
+    // rolled back). Groups may nest; only the outermost one commits. One player action that
+    // changes several values is one group; a later value of the same action is one more set
+    // inside it.
     //
     //     PrefsStore::WriteGroup group(store);
     //     store.SetInt("Coin", 5); store.SetString(digestKey, digest);
+    //     if (!group.Commit()) { ... nothing of the group was stored ... }
     class WriteGroup {
     public:
         explicit WriteGroup(PrefsStore& store) : store(store) { store.BeginWrites(); }
-        ~WriteGroup() { store.CommitWrites(); }
+        ~WriteGroup() { Commit(); }
         WriteGroup(const WriteGroup&) = delete;
         WriteGroup& operator=(const WriteGroup&) = delete;
 
+        // Ends the group now (the destructor then does nothing more). True when its writes
+        // landed; for an inner group, true while no write of the outer one has failed so far.
+        bool Commit() {
+            if (!ended) {
+                ended = true;
+                landed = store.CommitWrites();
+            }
+            return landed;
+        }
+
     private:
         PrefsStore& store;
+        bool ended = false;
+        bool landed = false;
     };
 
     // What a WriteGroup calls; public so that a store wrapping another can pass them on. A
-    // store that writes through at once (in memory) needs neither.
+    // store that writes through at once (in memory) needs neither. CommitWrites answers as
+    // WriteGroup::Commit.
     virtual void BeginWrites() {}
-    virtual void CommitWrites() {}
+    virtual bool CommitWrites() { return !WritesBlocked(); }
+
+    // Why this store cannot keep writes now; kind None while it can. Set by the store when
+    // opening or a write fails, or by BlockWrites.
+    const StoreFault& Fault() const { return fault; }
+
+    // From now on every set and delete does nothing and Fault() gives `why`: for a copy of
+    // the game that must leave the store to another one (another tab of the page).
+    void BlockWrites(StoreFault why);
+    bool WritesBlocked() const { return blocked; }
+
+protected:
+    void SetFault(StoreFault why) { fault = std::move(why); }
+    void ClearFault() { fault = {}; }
+
+private:
+    StoreFault fault;
+    bool blocked = false;
 };
 
 } // namespace mk

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/FileSync.h"
+#include "platform/store/StoreTestHook.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -49,6 +50,42 @@ std::string SystemError(int error) {
     return std::generic_category().message(error);
 }
 
+#ifdef SQLITE_OPEN_NOFOLLOW
+constexpr int kNoFollow = SQLITE_OPEN_NOFOLLOW;
+#else
+constexpr int kNoFollow = 0;
+#endif
+
+// The fault of a failed SQLite call: the system's error number when SQLite kept one (a full
+// disk may come back as an I/O error whose number is ENOSPC), else SQLite's code.
+StoreFault::Kind FaultKind(int code, int systemError) {
+    if (systemError != 0) {
+        if (StoreFault::Kind kind = StoreFault::FromErrno(systemError);
+            kind != StoreFault::Kind::Other)
+            return kind;
+    }
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return StoreFault::Kind::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return StoreFault::Kind::ReadOnly;
+    case SQLITE_IOERR:
+        return StoreFault::Kind::DiskError;
+    default:
+        return StoreFault::Kind::Other;
+    }
+}
+
+// SQLite's message with the system's cause when there is one: "disk I/O error (No space left
+// on device)".
+std::string FailureText(sqlite3* db, int code) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    if (const int error = db ? sqlite3_system_errno(db) : 0; error != 0)
+        text += " (" + SystemError(error) + ")";
+    return text;
+}
+
 // SQLite reads a null text pointer as SQL NULL, so an empty key or value needs a real one.
 const char* TextPointer(std::string_view text) {
     return text.data() ? text.data() : "";
@@ -60,7 +97,8 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 }
 
 // Makes every missing folder of `folder`, each with mode 0700; existing ones are left as is.
-bool MakeFolders(const fs::path& folder, std::string& why) {
+bool MakeFolders(const fs::path& folder, std::string& why, StoreFault::Kind& kind) {
+    kind = StoreFault::Kind::NoFolder;
     if (folder.empty()) {
         why = "no data folder given";
         return false;
@@ -74,7 +112,10 @@ bool MakeFolders(const fs::path& folder, std::string& why) {
         if (fs::is_directory(partial, there))
             continue;
         if (::mkdir(partial.c_str(), kFolderMode) != 0 && errno != EEXIST) {
-            why = "cannot create folder " + partial.string() + ": " + SystemError(errno);
+            const int error = errno;
+            why = "cannot create folder " + partial.string() + ": " + SystemError(error);
+            if (StoreFault::FromErrno(error) == StoreFault::Kind::DiskFull)
+                kind = StoreFault::Kind::DiskFull;
             return false;
         }
     }
@@ -130,20 +171,37 @@ std::optional<fs::path> SqlitePrefsStore::DataFolder(std::string_view explicitDi
     return std::nullopt;
 }
 
-SqlitePrefsStore::SqlitePrefsStore(const fs::path& folder) : filePath(folder / kFileName) {
+SqlitePrefsStore::SqlitePrefsStore(const fs::path& folder, Access access)
+    : filePath(folder / kFileName), readOnly(access == Access::ReadOnly) {
     std::string why;
-    if (!MakeFolders(folder, why)) {
-        Fail(why);
+    StoreFault::Kind kind = StoreFault::Kind::Other;
+    if (readOnly) {
+        std::error_code error;
+        if (!fs::is_directory(folder, error)) {
+            Fail("no data folder at " + folder.string(), StoreFault::Kind::NoFolder);
+            return;
+        }
+    } else if (!MakeFolders(folder, why, kind)) {
+        Fail(why, kind);
         return;
     }
-    OpenResult result = OpenFile(why);
+    if (!CheckPlace() || (!readOnly && !TakeLock(folder)))
+        return;
+    if (readOnly && !Exists(filePath)) {
+        const StoreFault::Kind why =
+            Fault().Any() ? Fault().kind : StoreFault::Kind::NoFolder; // NoFolder: nothing there
+        Fail("there is no store at " + filePath.string() + " to read", why);
+        return;
+    }
+    OpenResult result = OpenFile(why, kind);
     if (result == OpenResult::Ok) {
-        state = State::Open;
+        state = readOnly ? State::ReadOnly : State::Open;
         return;
     }
     Close();
-    if (result == OpenResult::Failed) {
-        Fail(why);
+    // A file that cannot be written cannot be moved aside either: it stays as it is.
+    if (result == OpenResult::Failed || readOnly) {
+        Fail(why, kind);
         return;
     }
 
@@ -152,27 +210,65 @@ SqlitePrefsStore::SqlitePrefsStore(const fs::path& folder) : filePath(folder / k
         return;
     Log::Error("preference store " + filePath.string() + " is damaged (" + why + "); moved it to " +
                damagedCopy.string() + " and started a fresh store");
-    result = OpenFile(why);
+    result = OpenFile(why, kind);
     if (result != OpenResult::Ok) {
         Close();
-        Fail("cannot start a fresh store after moving the damaged one aside: " + why);
+        Fail("cannot start a fresh store after moving the damaged one aside: " + why, kind);
         return;
     }
     state = State::Recovered;
+}
+
+bool SqlitePrefsStore::CheckPlace() {
+    struct stat info {};
+    if (::lstat(filePath.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))
+        return true; // missing, a file, or a link (refused with its own words when opened)
+    Fail(filePath.string() + (S_ISDIR(info.st_mode) ? " is a folder" : " is not a file") +
+             ", where the store file belongs; move it away to save progress",
+         StoreFault::Kind::NotAFile);
+    return false;
+}
+
+bool SqlitePrefsStore::TakeLock(const fs::path& folder) {
+    lock = std::make_unique<StoreLock>(folder);
+    if (lock->GetOutcome() == StoreLock::Outcome::InUse) {
+        Fail("the game is already open on the data folder " + folder.string() + " (" +
+                 lock->Problem() + ")",
+             StoreFault::Kind::InUse);
+        return false;
+    }
+    const bool folderWritable = ::access(folder.c_str(), W_OK) == 0;
+    const bool fileWritable = !Exists(filePath) || ::access(filePath.c_str(), W_OK) == 0;
+    if (folderWritable && fileWritable && lock->Held())
+        return true;
+    if (lock->GetOutcome() == StoreLock::Outcome::Failed && folderWritable) {
+        Fail(lock->Problem(), StoreFault::FromErrno(lock->Error()));
+        return false;
+    }
+    // The player's progress still shows; nothing will be saved, and the fault says so.
+    readOnly = true;
+    const std::string what =
+        folderWritable ? filePath.string() : "the data folder " + folder.string();
+    SetFault({StoreFault::Kind::ReadOnly, what + " may not be written"});
+    Log::Error("preference store " + filePath.string() + ": " + what +
+               " may not be written; progress is shown but not saved");
+    return true;
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     Close();
 }
 
-void SqlitePrefsStore::Fail(std::string why) {
+void SqlitePrefsStore::Fail(std::string why, StoreFault::Kind kind) {
     state = State::Failed;
     problem = std::move(why);
+    SetFault({kind, problem});
     Log::Error("preference store " + filePath.string() + " not available, progress will not " +
                "be saved: " + problem);
 }
 
-SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenFile(std::string& why) {
+SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenFile(std::string& why, StoreFault::Kind& kind) {
+    kind = StoreFault::Kind::Other;
     for (std::string_view suffix : {"", "-wal", "-shm"}) {
         const std::string path = filePath.string() + std::string(suffix);
         std::error_code error;
@@ -182,28 +278,45 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenFile(std::string& why) {
             return OpenResult::Failed;
         }
     }
-    // The file is made here, not by SQLite, so that it never exists with a wider mode;
-    // SQLite gives its -wal and -shm files the same mode as the database file. O_NOFOLLOW
-    // keeps a link made after the check above from being followed.
-    int fd = ::open(filePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kFileMode);
-    if (fd < 0) {
-        why = "cannot open " + filePath.string() + ": " + SystemError(errno);
-        return OpenResult::Failed;
+    if (!readOnly) {
+        // A missing file is made here, not by SQLite, so that it never exists with a wider
+        // mode; SQLite gives its -wal and -shm files the same mode as the database file. A
+        // file made just now is held by no connection, so closing it drops no lock.
+        struct stat info {};
+        if (::lstat(filePath.c_str(), &info) != 0) {
+            int fd = ::open(filePath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                            kFileMode);
+            if (fd < 0) {
+                kind = StoreFault::FromErrno(errno);
+                why = "cannot create " + filePath.string() + ": " + SystemError(errno);
+                return OpenResult::Failed;
+            }
+            const bool restricted = ::fchmod(fd, kFileMode) == 0;
+            const int error = errno;
+            ::close(fd);
+            if (!restricted) {
+                why =
+                    "cannot restrict " + filePath.string() + " to its owner: " + SystemError(error);
+                return OpenResult::Failed;
+            }
+        } else if ((info.st_mode & 0777) != kFileMode &&
+                   ::chmod(filePath.c_str(), kFileMode) != 0) {
+            // By path: opening the file to change its mode would be a descriptor of our own.
+            kind = StoreFault::FromErrno(errno);
+            why = "cannot restrict " + filePath.string() + " to its owner: " + SystemError(errno);
+            return OpenResult::Failed;
+        }
     }
-    if (::fchmod(fd, kFileMode) != 0) {
-        why = "cannot restrict " + filePath.string() + " to its owner: " + SystemError(errno);
-        ::close(fd);
-        return OpenResult::Failed;
-    }
-    ::close(fd);
 
     auto failure = [&](int code, std::string_view step) {
-        why = std::string(step) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+        kind = FaultKind(code, db ? sqlite3_system_errno(db) : 0);
+        why = std::string(step) + ": " + FailureText(db, code);
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
 
-    int code = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                               nullptr);
+    const int access = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int code =
+        sqlite3_open_v2(filePath.c_str(), &db, access | SQLITE_OPEN_NOMUTEX | kNoFollow, nullptr);
     if (code != SQLITE_OK)
         return failure(code, "open");
     sqlite3_extended_result_codes(db, 1);
@@ -225,6 +338,9 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenFile(std::string& why) {
         return OpenResult::Damaged;
     }
 
+    if (readOnly)
+        return PrepareStatements(failure);
+
     std::string journal;
     code = RunSingle(db, "PRAGMA journal_mode = WAL", &journal);
     if (code != SQLITE_OK)
@@ -238,7 +354,11 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenFile(std::string& why) {
     code = RunSingle(db, kCreateTable);
     if (code != SQLITE_OK)
         return failure(code, "table");
+    return PrepareStatements(failure);
+}
 
+template <typename Failure>
+SqlitePrefsStore::OpenResult SqlitePrefsStore::PrepareStatements(Failure failure) {
     const std::pair<const char*, sqlite3_stmt**> statements[] = {
         {kSelect, &selectStatement},
         {kUpsert, &upsertStatement},
@@ -246,14 +366,17 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenFile(std::string& why) {
         {kDeleteAll, &deleteAllStatement},
     };
     for (auto [sql, statement] : statements) {
-        code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+        const int code =
+            sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
         if (code != SQLITE_OK) {
             // The table exists with another layout: this is not a store we can read.
             OpenResult result = failure(code, "layout");
             return (code & 0xff) == SQLITE_ERROR ? OpenResult::Damaged : result;
         }
     }
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // A reader never folds the journal into the file: that is a write.
+    if (!readOnly)
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return OpenResult::Ok;
 }
 
@@ -350,8 +473,11 @@ std::string SqlitePrefsStore::GetString(std::string_view key, std::string_view d
 }
 
 bool SqlitePrefsStore::BeginWrite(std::string_view key, PrefsKind kind) {
-    if (!upsertStatement)
+    if (!upsertStatement) {
+        if (openGroups > 0)
+            groupFailed = true;
         return false;
+    }
     BindText(upsertStatement, 1, key);
     sqlite3_bind_int(upsertStatement, 2, static_cast<int>(kind));
     return true;
@@ -361,17 +487,48 @@ void SqlitePrefsStore::FinishWrite(std::string_view key) {
     RunOn(upsertStatement, "store", key);
 }
 
-void SqlitePrefsStore::RunOn(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
-    // Outside an explicit transaction each statement commits by itself: when step returns
-    // SQLITE_DONE the change is in the journal file.
-    int code = sqlite3_step(statement);
-    if (code != SQLITE_DONE)
-        Log::Error("preference store: cannot " + std::string(what) + " \"" + std::string(key) +
-                   "\": " + sqlite3_errmsg(db));
-    else if (sqlite3_get_autocommit(db))
-        FileSync::AfterCommit();
+bool SqlitePrefsStore::RunOn(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
+    // A group whose write failed tries no more: SQLite may have rolled the transaction back
+    // already, and a later write would then commit by itself, half an action.
+    const bool tried = !WritesBlocked() && !readOnly && !(openGroups > 0 && groupFailed);
+    bool landed = false;
+    if (tried && StoreTestHook::FailThisWrite()) {
+        WriteFailed(SQLITE_FULL, what, key, true);
+    } else if (tried) {
+        // Outside an explicit transaction each statement commits by itself: when step returns
+        // SQLITE_DONE the change is in the journal file.
+        const int code = sqlite3_step(statement);
+        landed = code == SQLITE_DONE;
+        if (!landed)
+            WriteFailed(code, what, key, false);
+        else if (sqlite3_get_autocommit(db))
+            Committed();
+    } else if (openGroups > 0) {
+        groupFailed = true;
+    }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    return landed;
+}
+
+void SqlitePrefsStore::WriteFailed(int code, std::string_view what, std::string_view key,
+                                   bool injected) {
+    const std::string cause =
+        injected ? "database or disk is full (injected by MERGEKEEP_TEST_STORE_FAIL_FROM_WRITE)"
+                 : FailureText(db, code);
+    Log::Error("preference store: cannot " + std::string(what) + " \"" + std::string(key) +
+               "\": " + cause);
+    if (openGroups > 0)
+        groupFailed = true;
+    SetFault({FaultKind(code, injected ? 0 : sqlite3_system_errno(db)), cause});
+}
+
+void SqlitePrefsStore::Committed() {
+    // A write that lands again (room was made on the disk) ends a fault of an earlier write.
+    if (state == State::Open || state == State::Recovered)
+        ClearFault();
+    FileSync::AfterCommit();
+    StoreTestHook::AfterCommit();
 }
 
 void SqlitePrefsStore::SetInt(std::string_view key, int value) {
@@ -420,31 +577,52 @@ std::optional<std::string> SqlitePrefsStore::EntryText(std::string_view key) con
     return value;
 }
 
-void SqlitePrefsStore::Exec(const char* sql, std::string_view what) {
+bool SqlitePrefsStore::Exec(const char* sql, std::string_view what) {
     char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK)
-        Log::Error("preference store: cannot " + std::string(what) + ": " +
-                   (message ? message : sqlite3_errmsg(db)));
+    const int code = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (code != SQLITE_OK) {
+        const std::string cause =
+            (message ? std::string(message) : std::string(sqlite3_errmsg(db))) +
+            (sqlite3_system_errno(db) != 0 ? " (" + SystemError(sqlite3_system_errno(db)) + ")"
+                                           : std::string());
+        Log::Error("preference store: cannot " + std::string(what) + ": " + cause);
+        SetFault({FaultKind(code, sqlite3_system_errno(db)), cause});
+    }
     sqlite3_free(message);
+    return code == SQLITE_OK;
 }
 
 void SqlitePrefsStore::BeginWrites() {
-    if (!db || openGroups++ > 0)
+    if (openGroups++ > 0)
         return;
+    groupFailed = false;
+    if (!db || readOnly || WritesBlocked()) {
+        groupFailed = true;
+        return;
+    }
     // IMMEDIATE takes the write lock now, so no write of the group can find it taken.
-    Exec("BEGIN IMMEDIATE", "start a group of writes");
+    if (!Exec("BEGIN IMMEDIATE", "start a group of writes"))
+        groupFailed = true;
 }
 
-void SqlitePrefsStore::CommitWrites() {
-    if (!db || openGroups == 0 || --openGroups > 0)
-        return;
-    Exec("COMMIT", "commit a group of writes");
-    // A commit that failed leaves the transaction open: roll it back so the next write
-    // commits by itself again, as every write outside a group does.
+bool SqlitePrefsStore::CommitWrites() {
+    if (openGroups == 0)
+        return false;
+    if (--openGroups > 0)
+        return !groupFailed;
+    const bool failed = groupFailed;
+    groupFailed = false;
+    if (!db || readOnly || WritesBlocked())
+        return false;
+    if (!failed && Exec("COMMIT", "commit a group of writes")) {
+        Committed();
+        return true;
+    }
+    // A group with a failed write, or a commit that failed, leaves nothing: roll it back so
+    // the next write commits by itself again, as every write outside a group does.
     if (!sqlite3_get_autocommit(db))
         Exec("ROLLBACK", "roll back a group of writes");
-    else
-        FileSync::AfterCommit();
+    return false;
 }
 
 } // namespace mk

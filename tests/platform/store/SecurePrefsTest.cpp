@@ -224,7 +224,7 @@ public:
     void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
     void DeleteAll() override { inner.DeleteAll(); }
     void BeginWrites() override { inner.BeginWrites(); }
-    void CommitWrites() override { inner.CommitWrites(); }
+    bool CommitWrites() override { return inner.CommitWrites(); }
 
 private:
     PrefsStore& inner;

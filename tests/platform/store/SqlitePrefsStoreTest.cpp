@@ -5,11 +5,15 @@
 #include "platform/PrefsTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/store/FileSync.h"
+#include "platform/store/StoreTestHook.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -327,7 +331,8 @@ TEST(SqlitePrefsStoreTest, EntryOfAnUnknownKindShowsItsText) {
 TEST(SqlitePrefsStoreTest, WriteGroupCommitsOnceAtTheOutermostEnd) {
     test::TempFolder folder;
     SqlitePrefsStore writer(folder.Path());
-    SqlitePrefsStore reader(folder.Path());
+    SqlitePrefsStore reader(folder.Path(), SqlitePrefsStore::Access::ReadOnly);
+    ASSERT_EQ(reader.GetState(), SqlitePrefsStore::State::ReadOnly) << reader.Problem();
     {
         PrefsStore::WriteGroup outer(writer);
         writer.SetInt("Coin", 5);
@@ -372,6 +377,110 @@ TEST(SqlitePrefsStoreTest, EveryCommittedWriteAsksForOneSync) {
         EXPECT_EQ(FileSync::Commits(), start + 2) << "nothing is committed inside a group";
     }
     EXPECT_EQ(FileSync::Commits(), start + 3);
+}
+
+} // namespace
+} // namespace mk
+
+namespace mk {
+namespace {
+
+// Faults of the store: what each leaves on disk and what Fault() says.
+
+// A write that fails inside a group rolls back the writes before it and is followed by none:
+// the group lands whole or not at all, and the store says why.
+TEST(SqlitePrefsStoreTest, GroupWithAFailedWriteLeavesNothing) {
+    test::TempFolder folder;
+    QuietLog quiet;
+    {
+        SqlitePrefsStore store(folder.Path());
+        ASSERT_TRUE(store.IsOpen()) << store.Problem();
+        store.SetInt("Coin", 300);
+        ScopedEnv failing("MERGEKEEP_TEST_STORE_FAIL_FROM_WRITE", "2");
+        StoreTestHook::Restart();
+        PrefsStore::WriteGroup group(store);
+        store.SetInt("Coin", 100);   // write 1 lands in the transaction
+        store.SetString("Box", "9"); // write 2 fails, as on a full disk
+        store.SetInt("Level", 2);    // not tried
+        EXPECT_FALSE(group.Commit());
+        EXPECT_EQ(store.Fault().kind, StoreFault::Kind::DiskFull);
+        EXPECT_NE(store.Fault().cause.find("full"), std::string::npos) << store.Fault().cause;
+        EXPECT_EQ(store.GetInt("Coin"), 300) << "the group's first write is rolled back";
+    }
+    StoreTestHook::Restart();
+    SqlitePrefsStore store(folder.Path());
+    EXPECT_EQ(store.GetInt("Coin"), 300);
+    EXPECT_FALSE(store.HasKey("Box"));
+    EXPECT_FALSE(store.HasKey("Level"));
+    store.SetInt("Coin", 5);
+    EXPECT_FALSE(store.Fault().Any()) << "a write that lands again ends the fault";
+}
+
+// A folder standing where the store file goes is left alone, never replaced by a fresh store.
+TEST(SqlitePrefsStoreTest, FolderInPlaceOfTheFileIsLeftAlone) {
+    test::TempFolder folder;
+    QuietLog quiet;
+    fs::create_directory(folder.Path() / "prefs.sqlite");
+    test::WriteFile(folder.Path() / "prefs.sqlite" / "keep", "x");
+    SqlitePrefsStore store(folder.Path());
+    EXPECT_EQ(store.GetState(), SqlitePrefsStore::State::Failed);
+    EXPECT_EQ(store.Fault().kind, StoreFault::Kind::NotAFile);
+    EXPECT_NE(store.Problem().find("is a folder"), std::string::npos) << store.Problem();
+    EXPECT_EQ(test::ReadFile(folder.Path() / "prefs.sqlite" / "keep"), "x");
+    PrefsStore::WriteGroup group(store);
+    store.SetInt("Coin", 1);
+    EXPECT_FALSE(group.Commit());
+}
+
+// A reader sees the stored values and writes nothing: its sets do nothing and its groups
+// answer that nothing landed. A reader of a folder without a store makes none.
+TEST(SqlitePrefsStoreTest, ReadOnlyStoreReadsAndNeverWrites) {
+    test::TempFolder folder;
+    QuietLog quiet;
+    {
+        SqlitePrefsStore writer(folder.Path());
+        writer.SetInt("Coin", 7);
+    }
+    {
+        SqlitePrefsStore reader(folder.Path(), SqlitePrefsStore::Access::ReadOnly);
+        ASSERT_EQ(reader.GetState(), SqlitePrefsStore::State::ReadOnly) << reader.Problem();
+        EXPECT_EQ(reader.GetInt("Coin"), 7);
+        PrefsStore::WriteGroup group(reader);
+        reader.SetInt("Coin", 8);
+        EXPECT_FALSE(group.Commit());
+    }
+    SqlitePrefsStore writer(folder.Path());
+    EXPECT_EQ(writer.GetInt("Coin"), 7);
+
+    test::TempFolder empty;
+    SqlitePrefsStore nothing(empty.Path(), SqlitePrefsStore::Access::ReadOnly);
+    EXPECT_EQ(nothing.GetState(), SqlitePrefsStore::State::Failed);
+    EXPECT_FALSE(fs::exists(empty.Path() / "prefs.sqlite"));
+}
+
+// A page that learns another tab writes the store blocks this copy's writes.
+TEST(SqlitePrefsStoreTest, BlockedWritesDoNothing) {
+    test::TempFolder folder;
+    SqlitePrefsStore store(folder.Path());
+    store.SetInt("Coin", 1);
+    store.BlockWrites({StoreFault::Kind::OtherWriter, "another tab"});
+    store.SetInt("Coin", 2);
+    PrefsStore::WriteGroup group(store);
+    store.SetInt("Coin", 3);
+    EXPECT_FALSE(group.Commit());
+    EXPECT_EQ(store.GetInt("Coin"), 1);
+    EXPECT_EQ(store.Fault().kind, StoreFault::Kind::OtherWriter);
+}
+
+TEST(SqlitePrefsStoreTest, FaultKindsFollowTheSystemError) {
+    const std::pair<int, StoreFault::Kind> cases[] = {
+        {ENOSPC, StoreFault::Kind::DiskFull}, {EDQUOT, StoreFault::Kind::DiskFull},
+        {EROFS, StoreFault::Kind::ReadOnly},  {EACCES, StoreFault::Kind::ReadOnly},
+        {EISDIR, StoreFault::Kind::NotAFile}, {EIO, StoreFault::Kind::DiskError},
+        {ENOMEM, StoreFault::Kind::Other},
+    };
+    for (const auto& [error, kind] : cases)
+        EXPECT_EQ(StoreFault::FromErrno(error), kind) << std::strerror(error);
 }
 
 } // namespace
