@@ -1,5 +1,6 @@
 #include "app/SceneDump.h"
 
+#include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/NumberText.h"
@@ -13,9 +14,10 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Tween.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 namespace mk {
 
@@ -29,15 +31,25 @@ void AddObjectTree(const GameObject& o, json& out) {
         AddObjectTree(*child, out);
 }
 
-// A float as the number it reads as (seven significant digits), so 0.3f dumps as 0.3 and
-// not as its nearest double.
-double Num(float f) {
-    if (!std::isfinite(f))
-        return f;
-    std::string text = NumberText::FormatGeneral(f);
-    double d = 0;
-    std::from_chars(text.data(), text.data() + text.size(), d);
-    return d;
+json Value(const DumpValue& v) {
+    return std::visit(
+        [](const auto& x) -> json {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, DumpValue::List>) {
+                json list = json::array();
+                for (const DumpValue& item : x)
+                    list.push_back(Value(item));
+                return list;
+            } else {
+                return x;
+            }
+        },
+        v.Get());
+}
+
+// A float as the dump writes every number with a fraction.
+json Num(float f) {
+    return Value(DumpValue(f));
 }
 
 json Vector(Vector3 v) {
@@ -97,12 +109,19 @@ json SceneDump::Object(const GameObject& o) {
     if (const Camera* c = o.GetComponent<Camera>())
         e["camera"] = {
             {"size", Num(c->orthographicSize)}, {"depth", c->Depth()}, {"enabled", c->Enabled()}};
-    json state = json::object();
+    DumpWriter state;
     for (const auto& c : o.Components())
         c->DumpState(state);
-    if (!state.empty())
-        e["state"] = std::move(state);
+    if (!state.Empty())
+        e["state"] = State(state);
     return e;
+}
+
+json SceneDump::State(const DumpWriter& state) {
+    json out = json::object();
+    for (const DumpWriter::Entry& entry : state.Entries())
+        out[entry.key] = Value(entry.value);
+    return out;
 }
 
 std::optional<json> SceneDump::Property(const json& entry, std::string_view property) {

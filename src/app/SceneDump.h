@@ -7,6 +7,7 @@
 
 namespace mk {
 
+class DumpWriter;
 class Engine;
 class GameObject;
 
@@ -25,11 +26,15 @@ class GameObject;
 // (text, enabled, color), "sprite" (name, enabled, color), "bar" (value, enabled), "button"
 // (enabled), "collider" (enabled), "tween" (playing, forward, factor), "drag" (draggable,
 // dragging), "scroll" (x, y as fractions, enabled), "camera" (size, depth, enabled); and under
-// "state" whatever its components add through Component::DumpState.
+// "state" whatever its components add through Component::DumpState. Every number with a
+// fraction is a float at seven significant digits (0.3f is 0.3); a float that is not finite
+// is null.
 class SceneDump {
 public:
     static nlohmann::json Scene(Engine& engine);
     static nlohmann::json Object(const GameObject& object);
+    // What components wrote of their state, as the object's "state" entry.
+    static nlohmann::json State(const DumpWriter& state);
 
     // A property of one object's entry for script checks: a dotted path into the entry
     // ("position.x", "label.text", "state.elixir"), or one of the short names: text

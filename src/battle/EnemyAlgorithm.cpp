@@ -1,12 +1,12 @@
 #include "battle/EnemyAlgorithm.h"
 
+#include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -139,16 +139,16 @@ std::optional<std::vector<Vector3>> EnemyAlgorithm::ReturnEnemyRoute(GridCell ce
     return route;
 }
 
-void EnemyAlgorithm::DumpState(nlohmann::json& out) const {
-    out["sizeX"] = sizeX;
-    out["sizeY"] = sizeY;
-    out["targetPos"] = {targetPos.x, targetPos.y};
-    out["allowDiagonal"] = allowDiagonal;
-    out["dontCrossCorner"] = dontCrossCorner;
+void EnemyAlgorithm::DumpState(DumpWriter& out) const {
+    out.Set("sizeX", sizeX);
+    out.Set("sizeY", sizeY);
+    out.Set("targetPos", DumpValue::List{targetPos.x, targetPos.y});
+    out.Set("allowDiagonal", allowDiagonal);
+    out.Set("dontCrossCorner", dontCrossCorner);
     int walls = 0;
     for (const Node& n : NodeArray)
         walls += n.isWall ? 1 : 0;
-    out["wallCells"] = walls;
+    out.Set("wallCells", walls);
 }
 
 } // namespace mk

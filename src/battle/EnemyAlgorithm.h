@@ -56,7 +56,7 @@ public:
     Node& NodeAt(int x, int y);
     bool Inside(int x, int y) const;
 
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     void OpenListAdd(int checkX, int checkY);

@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "data/GameEnums.h"
 #include "data/SoundManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
@@ -16,7 +17,6 @@
 #include "towers/BaseTower.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -224,24 +224,24 @@ void EnemyBase::StopEffect(int entry) {
     }
 }
 
-void EnemyBase::DumpState(nlohmann::json& out) const {
-    out["myIndex"] = myIndex;
-    out["hp_"] = hp_;
-    out["maxHp"] = maxHp;
-    out["pointNum"] = pointNum;
-    out["isSlow"] = isSlow;
-    out["isPoison"] = isPoison;
-    out["poisonCount"] = poisonCount;
-    out["poisonDamage"] = poisonDamage;
-    out["speedPer"] = speedPer;
-    out["startSpeed"] = startSpeed;
-    out["isDeath"] = isDeath;
-    out["isGoal"] = isGoal;
-    out["isHit"] = isHit;
+void EnemyBase::DumpState(DumpWriter& out) const {
+    out.Set("myIndex", myIndex);
+    out.Set("hp_", hp_);
+    out.Set("maxHp", maxHp);
+    out.Set("pointNum", pointNum);
+    out.Set("isSlow", isSlow);
+    out.Set("isPoison", isPoison);
+    out.Set("poisonCount", poisonCount);
+    out.Set("poisonDamage", poisonDamage);
+    out.Set("speedPer", speedPer);
+    out.Set("startSpeed", startSpeed);
+    out.Set("isDeath", isDeath);
+    out.Set("isGoal", isGoal);
+    out.Set("isHit", isHit);
     if (const BaseTower* t = target.Get())
-        out["target"] = t->Owner().Path();
+        out.Set("target", t->Owner().Path());
     else
-        out["target"] = nullptr;
+        out.Set("target", nullptr);
 }
 
 } // namespace mk

@@ -79,7 +79,7 @@ public:
     void OnUpdate() override;
     void OnTriggerStay(Collider2D& other) override;
     void OnTriggerExit(Collider2D& other) override;
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     Routine ContinueAttack(Ref<BaseTower> t);

@@ -5,10 +5,10 @@
 #include "battle/GameController.h"
 #include "battle/PoolManager.h"
 #include "data/DataManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace mk {
@@ -41,11 +41,11 @@ EnemyBase* EnemyCreater::CreatorEnemy(int idx, float hp, float speed) {
     return e;
 }
 
-void EnemyCreater::DumpState(nlohmann::json& out) const {
-    out["routePoints"] = enemyRoute.size();
+void EnemyCreater::DumpState(DumpWriter& out) const {
+    out.Set("routePoints", enemyRoute.size());
     if (!enemyRoute.empty()) {
         const Vector3 last = enemyRoute.back();
-        out["routeEnd"] = {last.x, last.y};
+        out.Set("routeEnd", DumpValue::List{last.x, last.y});
     }
 }
 

@@ -26,7 +26,7 @@ public:
     // gives it back (valid within the call).
     EnemyBase* CreatorEnemy(int idx, float hp, float speed);
 
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 };
 
 } // namespace mk

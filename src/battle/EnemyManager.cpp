@@ -6,9 +6,9 @@
 #include "data/DataManager.h"
 #include "data/GameEnums.h"
 #include "data/UIManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace mk {
@@ -122,12 +122,12 @@ Routine EnemyManager::SpawnEnemey() {
         SetWave();
 }
 
-void EnemyManager::DumpState(nlohmann::json& out) const {
-    out["waveCnt"] = waveCnt;
-    out["waveCount"] = WaveCount();
-    out["CheckEnemy"] = createCount;
-    out["waveSet"] = waveSet;
-    out["spawning"] = IsSpawning();
+void EnemyManager::DumpState(DumpWriter& out) const {
+    out.Set("waveCnt", waveCnt);
+    out.Set("waveCount", WaveCount());
+    out.Set("CheckEnemy", createCount);
+    out.Set("waveSet", waveSet);
+    out.Set("spawning", IsSpawning());
 }
 
 } // namespace mk

@@ -50,7 +50,7 @@ public:
     int WaveCount() const;
     bool IsSpawning() const;
 
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     Routine SpawnEnemey();

@@ -1,12 +1,11 @@
 #include "battle/FirstBattleGuide.h"
 
 #include "data/DataManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 #include "towers/BaseTower.h"
 #include "towers/MainTower.h"
 #include "towers/TowerManager.h"
-
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -47,8 +46,8 @@ void FirstBattleGuide::Done() {
     Owner().SetActive(false);
 }
 
-void FirstBattleGuide::DumpState(nlohmann::json& out) const {
-    out["firstBattleGuide"] = Owner().ActiveInHierarchy();
+void FirstBattleGuide::DumpState(DumpWriter& out) const {
+    out.Set("firstBattleGuide", Owner().ActiveInHierarchy());
 }
 
 } // namespace mk

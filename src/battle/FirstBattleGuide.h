@@ -23,7 +23,7 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     void Done();

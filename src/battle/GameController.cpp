@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "data/PopUpManager.h"
 #include "data/UIManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,8 +16,6 @@
 #include "towers/BaseSlot.h"
 #include "towers/MainTower.h"
 #include "towers/TowerManager.h"
-
-#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -242,13 +241,13 @@ std::optional<std::vector<Vector3>> GameController::ReturnEnemyRoute(GridCell ce
     return ai->ReturnEnemyRoute(cell);
 }
 
-void GameController::DumpState(nlohmann::json& out) const {
-    out["enemyCreateTime"] = enemyCreateTime;
-    out["countdown"] = RunningRoutines(kWaitTime) > 0;
+void GameController::DumpState(DumpWriter& out) const {
+    out.Set("enemyCreateTime", enemyCreateTime);
+    out.Set("countdown", RunningRoutines(kWaitTime) > 0);
     const bool isWave = !waveObjArr.empty() && waveObjArr[0] && waveObjArr[0]->ActiveSelf();
-    out["isWave"] = isWave;
-    out["mainHome"] = mainHome ? mainHome->Owner().Path() : std::string();
-    out["homeFallen"] = HomeFallen();
+    out.Set("isWave", isWave);
+    out.Set("mainHome", mainHome ? mainHome->Owner().Path() : std::string());
+    out.Set("homeFallen", HomeFallen());
 }
 
 Routine GameController::WaitTime() {

@@ -78,7 +78,7 @@ public:
     // The clear popup's line for stage index `playedStage` of a chapter of `stageCount`.
     static std::string ClearText(int playedStage, int stageCount);
 
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     // How a home candidate looked before it was marked as not chosen, so a candidate chosen

@@ -1,9 +1,8 @@
 #include "battle/Map.h"
 
 #include "data/DataManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
-
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -17,11 +16,11 @@ void Map::SetObjectActive() {
         Owner().SetActive(false);
 }
 
-void Map::DumpState(nlohmann::json& out) const {
-    out["xNum"] = xNum;
-    out["yNum"] = yNum;
-    out["isWidth"] = isWidth;
-    out["isHeight"] = isHeight;
+void Map::DumpState(DumpWriter& out) const {
+    out.Set("xNum", xNum);
+    out.Set("yNum", yNum);
+    out.Set("isWidth", isWidth);
+    out.Set("isHeight", isHeight);
 }
 
 } // namespace mk

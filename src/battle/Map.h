@@ -18,7 +18,7 @@ public:
     // Only ever hides; a piece inside the map stays as the scene has it.
     void SetObjectActive();
 
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 };
 
 } // namespace mk

@@ -2,11 +2,10 @@
 
 #include "battle/GameController.h"
 #include "data/DataManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Input.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -45,11 +44,11 @@ void PitchZoom::Clamp(Camera& camera) const {
     camera.orthographicSize = std::clamp(camera.orthographicSize, minMax[0], minMax[1]);
 }
 
-void PitchZoom::DumpState(nlohmann::json& out) const {
-    out["orthoZoomSpeed"] = orthoZoomSpeed;
-    out["minMax"] = {minMax[0], minMax[1]};
+void PitchZoom::DumpState(DumpWriter& out) const {
+    out.Set("orthoZoomSpeed", orthoZoomSpeed);
+    out.Set("minMax", DumpValue::List{minMax[0], minMax[1]});
     const Camera* camera = cam_.Get();
-    out["orthographicSize"] = camera ? camera->orthographicSize : 0.0f;
+    out.Set("orthographicSize", camera ? camera->orthographicSize : 0.0f);
 }
 
 } // namespace mk

@@ -27,7 +27,7 @@ public:
     // One frame of zoom from `input` on `camera`; kept apart so it can be driven directly.
     void ApplyZoom(const Input& input, Camera& camera);
 
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     void Clamp(Camera& camera) const;

@@ -2,11 +2,10 @@
 
 #include "battle/EnemyBase.h"
 #include "data/DataManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "towers/BaseTower.h"
-
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -121,13 +120,13 @@ EnemyBase* PoolManager::HandOutEnemy(int getNum) {
     return e;
 }
 
-void PoolManager::DumpState(nlohmann::json& out) const {
+void PoolManager::DumpState(DumpWriter& out) const {
     for (int s = 0; s < kDeckSlots; ++s) {
         const std::string key = "poolingObjQueue_Tower0" + std::to_string(s);
-        out[key] = poolingObjQueue_Tower[static_cast<size_t>(s)].size();
+        out.Set(key, poolingObjQueue_Tower[static_cast<size_t>(s)].size());
     }
-    out["enemyObjectQueue"] = enemyObjectQueue.size();
-    out["count"] = count;
+    out.Set("enemyObjectQueue", enemyObjectQueue.size());
+    out.Set("count", count);
 }
 
 } // namespace mk

@@ -54,7 +54,7 @@ public:
     // A parked enemy of template `createNum`; `isBoss` changes nothing.
     EnemyBase* CreateNewObject(int createNum, bool isBoss);
 
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     BaseTower* HandOutTower(int getNum);

@@ -3,8 +3,7 @@
 #include "battle/GameController.h"
 #include "data/GameEnums.h"
 #include "data/PopUpManager.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/core/DumpWriter.h"
 
 namespace mk {
 
@@ -19,8 +18,8 @@ void SeletBtn::OnTap() {
     }
 }
 
-void SeletBtn::DumpState(nlohmann::json& out) const {
-    out["myIdx"] = myIdx;
+void SeletBtn::DumpState(DumpWriter& out) const {
+    out.Set("myIdx", myIdx);
 }
 
 } // namespace mk

@@ -17,7 +17,7 @@ public:
     std::function<void(int idx)> setHome;
 
     void OnTap() override;
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 };
 
 } // namespace mk

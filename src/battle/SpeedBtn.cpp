@@ -1,11 +1,10 @@
 #include "battle/SpeedBtn.h"
 
 #include "data/DataManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Label.h"
-
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -43,8 +42,8 @@ void SpeedBtn::OnDestroy() {
     GetEngine().GetTime().gameSpeed = static_cast<float>(kNormalSpeed);
 }
 
-void SpeedBtn::DumpState(nlohmann::json& out) const {
-    out["gameSpeed"] = gameSpeed;
+void SpeedBtn::DumpState(DumpWriter& out) const {
+    out.Set("gameSpeed", gameSpeed);
 }
 
 } // namespace mk

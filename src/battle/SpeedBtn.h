@@ -32,7 +32,7 @@ public:
     void OnStart() override;
     void OnTap() override;
     void OnDestroy() override;
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 };
 
 } // namespace mk

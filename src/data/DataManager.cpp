@@ -3,13 +3,12 @@
 #include "data/StageWaveReader.h"
 #include "data/TowerTableReader.h"
 #include "data/UIManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/store/PrefsStore.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstddef>
@@ -520,36 +519,36 @@ Routine DataManager::ChangeLobbyDelay() {
 
 // --- Dump ------------------------------------------------------------------------------------
 
-void DataManager::DumpState(nlohmann::json& out) const {
-    out["selectChapter"] = selectChapter;
-    out["selectStage"] = selectStage;
-    out["playingChapter"] = playingChapter;
-    out["playingStage"] = playingStage;
-    out["elixir"] = elixir;
-    out["coin"] = Coin();
-    out["deckNum"] = DeckNum();
-    out["baseTowerLevel"] = BaseTowerLevel();
-    out["bestChapter"] = BestChapter();
-    out["towerCount"] = towerDataList.size();
-    out["waveCount"] = waveDatatList.size();
-    nlohmann::json groups = nlohmann::json::array();
+void DataManager::DumpState(DumpWriter& out) const {
+    out.Set("selectChapter", selectChapter);
+    out.Set("selectStage", selectStage);
+    out.Set("playingChapter", playingChapter);
+    out.Set("playingStage", playingStage);
+    out.Set("elixir", elixir);
+    out.Set("coin", Coin());
+    out.Set("deckNum", DeckNum());
+    out.Set("baseTowerLevel", BaseTowerLevel());
+    out.Set("bestChapter", BestChapter());
+    out.Set("towerCount", towerDataList.size());
+    out.Set("waveCount", waveDatatList.size());
+    DumpValue::List groups;
     for (const WaveDataList& wave : waveDatatList) {
         groups.push_back(wave.myWaveEnemys.size());
     }
-    out["waveGroups"] = groups;
-    out["towerLevelList"] = towerLevelList;
-    out["towerCountList"] = towerCountList;
-    nlohmann::json decks = nlohmann::json::array();
+    out.Set("waveGroups", groups);
+    out.Set("towerLevelList", towerLevelList);
+    out.Set("towerCountList", towerCountList);
+    DumpValue::List decks;
     for (const auto& [deck, towers] : deckTowerNumDic) {
         decks.push_back(towers);
     }
-    out["deckTowerNum"] = decks;
-    nlohmann::json stages = nlohmann::json::array();
+    out.Set("deckTowerNum", decks);
+    DumpValue::List stages;
     for (const auto& [chapter, states] : clearStageDic) {
         stages.push_back(states);
     }
-    out["clearStage"] = stages;
-    out["startUpError"] = startUpError;
+    out.Set("clearStage", stages);
+    out.Set("startUpError", startUpError);
 }
 
 } // namespace mk

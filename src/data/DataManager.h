@@ -199,7 +199,7 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     // The values a stored list may hold, inclusive, and their name for the error line.

@@ -1,10 +1,9 @@
 #include "data/PopUpManager.h"
 
+#include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/TweenScale.h"
-
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -100,14 +99,14 @@ bool PopUpManager::AnyShown() const {
     return false;
 }
 
-void PopUpManager::DumpState(nlohmann::json& out) const {
-    out["openPopNum"] = openPopNum;
-    nlohmann::json shown = nlohmann::json::array();
+void PopUpManager::DumpState(DumpWriter& out) const {
+    out.Set("openPopNum", openPopNum);
+    DumpValue::List shown;
     for (int i = 0; i < static_cast<int>(popupScale.size()); ++i) {
         shown.push_back(IsShown(i));
     }
-    out["popupShown"] = shown;
-    out["backBG"] = backBG && backBG->ActiveSelf();
+    out.Set("popupShown", shown);
+    out.Set("backBG", backBG && backBG->ActiveSelf());
 }
 
 } // namespace mk

@@ -47,7 +47,7 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     TweenScale* TweenOf(int idx) const;

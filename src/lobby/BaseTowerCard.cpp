@@ -4,6 +4,7 @@
 #include "lobby/DeckSlot.h"
 #include "lobby/LobbyController.h"
 #include "lobby/TowerDeck.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/GridLayout.h"
@@ -11,8 +12,6 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Widget.h"
-
-#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -138,14 +137,14 @@ void BaseTowerCard::OnDragEnd(GameObject* surface) {
     Owner().SetLocalPosition({0, kChangeLift, 0});
 }
 
-void BaseTowerCard::DumpState(nlohmann::json& out) const {
-    out["number"] = myTowerData.number;
-    out["patternNum"] = patternNum;
-    out["set"] = set;
-    out["draggable"] = draggable;
-    out["pieceText"] = pieceText ? pieceText->Text() : std::string();
-    out["mySlot"] = mySlot ? mySlot->deckNum : -1;
-    out["col"] = col && col->Enabled();
+void BaseTowerCard::DumpState(DumpWriter& out) const {
+    out.Set("number", myTowerData.number);
+    out.Set("patternNum", patternNum);
+    out.Set("set", set);
+    out.Set("draggable", draggable);
+    out.Set("pieceText", pieceText ? pieceText->Text() : std::string());
+    out.Set("mySlot", mySlot ? mySlot->deckNum : -1);
+    out.Set("col", col && col->Enabled());
 }
 
 } // namespace mk

@@ -50,7 +50,7 @@ public:
     void OnStart() override;
     void OnTap() override;
     void OnDragEnd(GameObject* surface) override;
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     void LookUpCollider();

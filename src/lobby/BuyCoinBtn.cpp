@@ -2,8 +2,7 @@
 
 #include "data/ClickSound.h"
 #include "lobby/LobbyController.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/core/DumpWriter.h"
 
 namespace mk {
 
@@ -14,8 +13,8 @@ void BuyCoinBtn::OnTap() {
     }
 }
 
-void BuyCoinBtn::DumpState(nlohmann::json& out) const {
-    out["Idx"] = Idx;
+void BuyCoinBtn::DumpState(DumpWriter& out) const {
+    out.Set("Idx", Idx);
 }
 
 } // namespace mk

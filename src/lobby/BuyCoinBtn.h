@@ -11,7 +11,7 @@ public:
     int Idx = 0;
 
     void OnTap() override;
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 };
 
 } // namespace mk

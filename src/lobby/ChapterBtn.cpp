@@ -1,8 +1,7 @@
 #include "lobby/ChapterBtn.h"
 
 #include "lobby/LobbyController.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/core/DumpWriter.h"
 
 namespace mk {
 
@@ -12,8 +11,8 @@ void ChapterBtn::OnTap() {
     }
 }
 
-void ChapterBtn::DumpState(nlohmann::json& out) const {
-    out["Idx"] = Idx;
+void ChapterBtn::DumpState(DumpWriter& out) const {
+    out.Set("Idx", Idx);
 }
 
 } // namespace mk

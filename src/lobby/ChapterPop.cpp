@@ -2,9 +2,8 @@
 
 #include "data/DataManager.h"
 #include "lobby/StageList.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
-
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -46,10 +45,10 @@ void ChapterPop::ShowChangeButtons() {
     }
 }
 
-void ChapterPop::DumpState(nlohmann::json& out) const {
-    out["chapterNum"] = chapterNum;
-    out["previousBtn"] = chapterChangeBtn[0] && chapterChangeBtn[0]->ActiveSelf();
-    out["nextBtn"] = chapterChangeBtn[1] && chapterChangeBtn[1]->ActiveSelf();
+void ChapterPop::DumpState(DumpWriter& out) const {
+    out.Set("chapterNum", chapterNum);
+    out.Set("previousBtn", chapterChangeBtn[0] && chapterChangeBtn[0]->ActiveSelf());
+    out.Set("nextBtn", chapterChangeBtn[1] && chapterChangeBtn[1]->ActiveSelf());
 }
 
 } // namespace mk

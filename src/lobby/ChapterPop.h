@@ -25,7 +25,7 @@ public:
     void ChangeChapter(int num);
 
     void OnStart() override;
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     // Shows each change button by the rule that keeps chapterNum within the chapters reached.

@@ -2,10 +2,9 @@
 
 #include "data/DataManager.h"
 #include "lobby/LobbyController.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -36,10 +35,10 @@ void DeckNumBtn::OnTap() {
     }
 }
 
-void DeckNumBtn::DumpState(nlohmann::json& out) const {
-    out["deckNum"] = deckNum;
-    out["current"] =
-        DataManager::instance != nullptr && DataManager::instance->DeckNum() == deckNum;
+void DeckNumBtn::DumpState(DumpWriter& out) const {
+    out.Set("deckNum", deckNum);
+    out.Set("current",
+            DataManager::instance != nullptr && DataManager::instance->DeckNum() == deckNum);
 }
 
 } // namespace mk

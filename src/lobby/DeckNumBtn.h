@@ -19,7 +19,7 @@ public:
 
     void OnStart() override;
     void OnTap() override;
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 };
 
 } // namespace mk

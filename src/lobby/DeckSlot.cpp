@@ -1,8 +1,7 @@
 #include "lobby/DeckSlot.h"
 
 #include "lobby/BaseTowerCard.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/core/DumpWriter.h"
 
 namespace mk {
 
@@ -14,10 +13,10 @@ void DeckSlot::TowerCardChange(BaseTowerCard* btc) {
     myTowerCard = btc;
 }
 
-void DeckSlot::DumpState(nlohmann::json& out) const {
-    out["deckNum"] = deckNum;
+void DeckSlot::DumpState(DumpWriter& out) const {
+    out.Set("deckNum", deckNum);
     const BaseTowerCard* card = myTowerCard.Get();
-    out["myTowerCard"] = card != nullptr ? card->myTowerData.number : -1;
+    out.Set("myTowerCard", card != nullptr ? card->myTowerData.number : -1);
 }
 
 } // namespace mk

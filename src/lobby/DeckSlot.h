@@ -20,7 +20,7 @@ public:
     // The card that sat here, if any, goes back to the collection; then `btc` sits here.
     void TowerCardChange(BaseTowerCard* btc);
 
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 };
 
 } // namespace mk

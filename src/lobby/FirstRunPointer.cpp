@@ -2,9 +2,8 @@
 
 #include "data/DataManager.h"
 #include "data/GameEnums.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
-
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -17,8 +16,8 @@ void FirstRunPointer::OnStart() {
     }
 }
 
-void FirstRunPointer::DumpState(nlohmann::json& out) const {
-    out["firstRunPointer"] = Owner().ActiveInHierarchy();
+void FirstRunPointer::DumpState(DumpWriter& out) const {
+    out.Set("firstRunPointer", Owner().ActiveInHierarchy());
 }
 
 } // namespace mk

@@ -9,7 +9,7 @@ namespace mk {
 class FirstRunPointer : public Component {
 public:
     void OnStart() override;
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 };
 
 } // namespace mk

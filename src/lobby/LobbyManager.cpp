@@ -5,9 +5,8 @@
 #include "lobby/ShopPop.h"
 #include "lobby/TowerDeck.h"
 #include "lobby/TowerStatePop.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/ui/ScrollView.h"
-
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -74,8 +73,8 @@ void LobbyManager::UpgradeTower(int num) {
     }
 }
 
-void LobbyManager::DumpState(nlohmann::json& out) const {
-    out["shownTab"] = shownTab;
+void LobbyManager::DumpState(DumpWriter& out) const {
+    out.Set("shownTab", shownTab);
 }
 
 } // namespace mk

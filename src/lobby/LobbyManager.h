@@ -44,7 +44,7 @@ public:
 
     // The tab last chosen (the page on show); the stages page until a tab is tapped.
     int ShownTab() const { return shownTab; }
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     int shownTab = 0;

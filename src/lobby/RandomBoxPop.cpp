@@ -1,11 +1,10 @@
 #include "lobby/RandomBoxPop.h"
 
 #include "data/DataManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
-
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -45,10 +44,10 @@ void RandomBoxPop::GetTowerSetting(int num) {
     }
 }
 
-void RandomBoxPop::DumpState(nlohmann::json& out) const {
-    out["tower"] = towerShown;
-    out["patternNum"] = patternNum;
-    out["getText"] = getText ? getText->Text() : std::string();
+void RandomBoxPop::DumpState(DumpWriter& out) const {
+    out.Set("tower", towerShown);
+    out.Set("patternNum", patternNum);
+    out.Set("getText", getText ? getText->Text() : std::string());
 }
 
 } // namespace mk

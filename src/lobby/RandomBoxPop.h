@@ -27,7 +27,7 @@ public:
 
     // The tower shown last; -1 before the first box.
     int TowerShown() const { return towerShown; }
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     int towerShown = -1;

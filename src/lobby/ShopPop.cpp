@@ -2,9 +2,8 @@
 
 #include "data/DataManager.h"
 #include "lobby/LobbyController.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/ui/Button.h"
-
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -29,8 +28,8 @@ void ShopPop::ClickRandomBoxButton() {
     }
 }
 
-void ShopPop::DumpState(nlohmann::json& out) const {
-    out["randomBoxBtn"] = randomBoxBtn && randomBoxBtn->IsEnabled();
+void ShopPop::DumpState(DumpWriter& out) const {
+    out.Set("randomBoxBtn", randomBoxBtn && randomBoxBtn->IsEnabled());
 }
 
 } // namespace mk

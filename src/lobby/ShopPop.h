@@ -16,7 +16,7 @@ public:
     void CheckRandomBoxButton();
     void ClickRandomBoxButton();
 
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 };
 
 } // namespace mk

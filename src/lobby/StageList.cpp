@@ -2,8 +2,7 @@
 
 #include "data/DataManager.h"
 #include "lobby/StartGameBtn.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/core/DumpWriter.h"
 
 namespace mk {
 
@@ -16,8 +15,8 @@ void StageList::SetStageObject() {
     }
 }
 
-void StageList::DumpState(nlohmann::json& out) const {
-    out["chapterNum"] = chapterNum;
+void StageList::DumpState(DumpWriter& out) const {
+    out.Set("chapterNum", chapterNum);
 }
 
 } // namespace mk

@@ -19,7 +19,7 @@ public:
     // Sets every button from the stored stage states.
     void SetStageObject();
 
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 };
 
 } // namespace mk

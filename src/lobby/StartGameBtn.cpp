@@ -2,10 +2,9 @@
 
 #include "data/GameEnums.h"
 #include "lobby/LobbyController.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
-
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -38,10 +37,10 @@ void StartGameBtn::OnTap() {
     }
 }
 
-void StartGameBtn::DumpState(nlohmann::json& out) const {
-    out["stageNum"] = stageNum;
-    out["state"] = ToString(static_cast<StageState>(state));
-    out["col"] = col && col->Enabled();
+void StartGameBtn::DumpState(DumpWriter& out) const {
+    out.Set("stageNum", stageNum);
+    out.Set("state", ToString(static_cast<StageState>(state)));
+    out.Set("col", col && col->Enabled());
 }
 
 } // namespace mk

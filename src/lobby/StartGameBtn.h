@@ -24,7 +24,7 @@ public:
     void SetStageState(int ss);
 
     void OnTap() override;
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 };
 
 } // namespace mk

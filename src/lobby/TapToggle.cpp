@@ -3,9 +3,8 @@
 #include "data/ClickSound.h"
 #include "lobby/LobbyController.h"
 #include "lobby/LobbyManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
-
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -41,10 +40,10 @@ void TapToggle::OnTap() {
     }
 }
 
-void TapToggle::DumpState(nlohmann::json& out) const {
-    out["myTapNum"] = myTapNum;
+void TapToggle::DumpState(DumpWriter& out) const {
+    out.Set("myTapNum", myTapNum);
     const LobbyManager* manager = Manager();
-    out["selected"] = manager != nullptr && manager->ShownTab() == myTapNum;
+    out.Set("selected", manager != nullptr && manager->ShownTab() == myTapNum);
 }
 
 } // namespace mk

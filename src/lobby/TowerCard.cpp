@@ -1,10 +1,9 @@
 #include "lobby/TowerCard.h"
 
 #include "data/DataManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
-
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -40,9 +39,9 @@ void TowerCard::ReturnCardList() {
     }
 }
 
-void TowerCard::DumpState(nlohmann::json& out) const {
-    out["cardNum"] = cardNum;
-    out["setDeck"] = setDeck;
+void TowerCard::DumpState(DumpWriter& out) const {
+    out.Set("cardNum", cardNum);
+    out.Set("setDeck", setDeck);
 }
 
 } // namespace mk

@@ -23,7 +23,7 @@ public:
     void OnStart() override;
     void OnDragStart() override;
     void OnDragEnd(GameObject* surface) override;
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     Ref<BoxCollider2D> col;

@@ -5,6 +5,7 @@
 #include "lobby/BaseTowerCard.h"
 #include "lobby/DeckSlot.h"
 #include "lobby/LobbyController.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/NumberText.h"
@@ -12,8 +13,6 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdio>
@@ -222,17 +221,17 @@ void TowerDeck::CheckTowerCollection() {
             std::to_string(owned) + " / " + std::to_string(data.towerDataList.size()));
 }
 
-void TowerDeck::DumpState(nlohmann::json& out) const {
-    out["changeCardNum"] = changeCardNum;
-    nlohmann::json deck = nlohmann::json::array();
+void TowerDeck::DumpState(DumpWriter& out) const {
+    out.Set("changeCardNum", changeCardNum);
+    DumpValue::List deck;
     for (const Ref<BaseTowerCard>& card : deckCardList) {
         deck.push_back(card ? card->myTowerData.number : -1);
     }
-    out["deckCardList"] = deck;
-    out["towerCollectionText"] = towerCollectionText ? towerCollectionText->Text() : "";
-    out["baseTowerLevel"] = baseTowerLevel ? baseTowerLevel->Text() : "";
-    out["baseUpgradeBtn"] = baseUpgradeBtn && baseUpgradeBtn->IsEnabled();
-    out["changePanel"] = changePanel && changePanel->ActiveSelf();
+    out.Set("deckCardList", deck);
+    out.Set("towerCollectionText", towerCollectionText ? towerCollectionText->Text() : "");
+    out.Set("baseTowerLevel", baseTowerLevel ? baseTowerLevel->Text() : "");
+    out.Set("baseUpgradeBtn", baseUpgradeBtn && baseUpgradeBtn->IsEnabled());
+    out.Set("changePanel", changePanel && changePanel->ActiveSelf());
 }
 
 } // namespace mk

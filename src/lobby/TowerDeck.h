@@ -59,7 +59,7 @@ public:
     void ReloadDeck();
 
     void OnStart() override;
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     void SetDeckCardsTappable(bool on);

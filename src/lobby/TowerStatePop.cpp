@@ -2,13 +2,12 @@
 
 #include "data/DataManager.h"
 #include "lobby/LobbyController.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/NumberText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -129,20 +128,20 @@ void TowerStatePop::ClickUseButton() {
     }
 }
 
-void TowerStatePop::DumpState(nlohmann::json& out) const {
-    out["number"] = myTowerData.number;
-    out["patternNum"] = patternNum;
-    out["towerLevelText"] = TextOf(towerLevelText);
-    out["towerGradeText"] = TextOf(towerGradeText);
-    out["towerCostText"] = TextOf(towerCostText);
-    out["towerHpText"] = TextOf(towerHpText);
-    out["towerAtkText"] = TextOf(towerAtkText);
-    out["towerSpeedText"] = TextOf(towerSpeedText);
-    out["towerPieceText"] = TextOf(towerPieceText);
-    out["upgradePieceText"] = TextOf(upgradePieceText);
-    out["towerTypeText"] = TextOf(towerTypeText);
-    out["upgradeBtn"] = upgradeBtn && upgradeBtn->IsEnabled();
-    out["useBtn"] = useBtn && useBtn->IsEnabled();
+void TowerStatePop::DumpState(DumpWriter& out) const {
+    out.Set("number", myTowerData.number);
+    out.Set("patternNum", patternNum);
+    out.Set("towerLevelText", TextOf(towerLevelText));
+    out.Set("towerGradeText", TextOf(towerGradeText));
+    out.Set("towerCostText", TextOf(towerCostText));
+    out.Set("towerHpText", TextOf(towerHpText));
+    out.Set("towerAtkText", TextOf(towerAtkText));
+    out.Set("towerSpeedText", TextOf(towerSpeedText));
+    out.Set("towerPieceText", TextOf(towerPieceText));
+    out.Set("upgradePieceText", TextOf(upgradePieceText));
+    out.Set("towerTypeText", TextOf(towerTypeText));
+    out.Set("upgradeBtn", upgradeBtn && upgradeBtn->IsEnabled());
+    out.Set("useBtn", useBtn && useBtn->IsEnabled());
 }
 
 } // namespace mk

@@ -56,7 +56,7 @@ public:
     void ClickUpgradeButton();
     void ClickUseButton();
 
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 };
 
 } // namespace mk

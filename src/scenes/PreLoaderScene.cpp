@@ -6,6 +6,7 @@
 #include "data/SoundManager.h"
 #include "media/SoundSynth.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -17,8 +18,6 @@
 #include "platform/ui/Sprite.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneKit.h"
-
-#include <nlohmann/json.hpp>
 
 #include <utility>
 
@@ -50,7 +49,7 @@ public:
         shown = true;
     }
 
-    void DumpState(nlohmann::json& out) const override { out["stopped"] = shown; }
+    void DumpState(DumpWriter& out) const override { out.Set("stopped", shown); }
 
     static constexpr float kPanelY = -520;
     static constexpr float kPanelHeight = 640;
@@ -92,12 +91,12 @@ public:
         started = true;
     }
 
-    void DumpState(nlohmann::json& out) const override {
-        out["scene"] = ToString(choice.scene);
+    void DumpState(DumpWriter& out) const override {
+        out.Set("scene", ToString(choice.scene));
         if (choice.scene == SceneEnum::Ingame) {
-            out["stage"] = StageText();
+            out.Set("stage", StageText());
         }
-        out["started"] = started;
+        out.Set("started", started);
     }
 
 private:

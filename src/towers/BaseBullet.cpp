@@ -1,11 +1,10 @@
 #include "towers/BaseBullet.h"
 
 #include "battle/EnemyBase.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -45,11 +44,11 @@ void BaseBullet::HitTarget() {
     GetEngine().Destroy(&Owner());
 }
 
-void BaseBullet::DumpState(nlohmann::json& out) const {
-    out["speed"] = speed;
-    out["damage"] = damage;
+void BaseBullet::DumpState(DumpWriter& out) const {
+    out.Set("speed", speed);
+    out.Set("damage", damage);
     const EnemyBase* enemy = target.Get();
-    out["target"] = enemy ? nlohmann::json(enemy->Owner().Path()) : nlohmann::json(nullptr);
+    out.Set("target", enemy ? DumpValue(enemy->Owner().Path()) : DumpValue(nullptr));
 }
 
 } // namespace mk

@@ -20,7 +20,7 @@ public:
     virtual void SetTarget(EnemyBase* enemy, float dmg);
     virtual void HitTarget();
 
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 };
 
 } // namespace mk

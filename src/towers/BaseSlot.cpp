@@ -1,14 +1,13 @@
 #include "towers/BaseSlot.h"
 
 #include "battle/GameController.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Sprite.h"
 #include "towers/BaseTower.h"
 #include "towers/MainTower.h"
-
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -62,13 +61,13 @@ void BaseSlot::OnBecameVisible() {
         sprite->SetEnabled(true);
 }
 
-void BaseSlot::DumpState(nlohmann::json& out) const {
-    out["slot"] = Owner().Tag();
-    out["haveTower"] = haveTower;
-    out["isInven"] = isInven;
+void BaseSlot::DumpState(DumpWriter& out) const {
+    out.Set("slot", Owner().Tag());
+    out.Set("haveTower", haveTower);
+    out.Set("isInven", isInven);
     const BaseTower* tower = myBaseTower.Get();
-    out["myBaseTower"] = tower ? tower->Owner().Path() : std::string();
-    out["cd2D"] = cd2D && cd2D->Enabled();
+    out.Set("myBaseTower", tower ? tower->Owner().Path() : std::string());
+    out.Set("cd2D", cd2D && cd2D->Enabled());
 }
 
 void BaseSlot::TakeOwnParts() {

@@ -47,7 +47,7 @@ public:
     void OnTap() override;
     void OnBecameInvisible() override;
     void OnBecameVisible() override;
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     void TakeOwnParts();

@@ -4,6 +4,7 @@
 #include "battle/GameController.h"
 #include "battle/PoolManager.h"
 #include "data/DataManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/NumberText.h"
@@ -18,10 +19,7 @@
 #include "towers/RotationToTarget.h"
 #include "towers/TowerManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -36,17 +34,6 @@ int PlayerLevel(int number) {
     if (!dm || number < 0 || number >= static_cast<int>(dm->towerLevelList.size()))
         return 1;
     return dm->towerLevelList[static_cast<size_t>(number)];
-}
-
-// A float as the number it reads as (seven significant digits), so 0.3f dumps as 0.3; an
-// infinite interval (speed 0) dumps as null.
-nlohmann::json DumpNumber(float value) {
-    if (!std::isfinite(value))
-        return nullptr;
-    const std::string text = NumberText::FormatGeneral(value);
-    double d = 0;
-    std::from_chars(text.data(), text.data() + text.size(), d);
-    return d;
 }
 
 } // namespace
@@ -351,29 +338,29 @@ void BaseTower::UpdateHealthWidgets() {
         text->SetText(HealthText());
 }
 
-void BaseTower::DumpState(nlohmann::json& out) const {
-    out["towerNumber"] = myTowerData.number;
-    out["kind"] = std::string(KindName());
-    out["mergeLevel"] = mergeLevel;
-    out["towerCount"] = towerCount;
-    out["deckNum"] = deckNum;
-    out["towerHP"] = DumpNumber(towerHP);
-    out["towerMaxHp"] = DumpNumber(towerMaxHp);
-    out["GetPower"] = DumpNumber(GetPower());
-    out["GetSpeed"] = DumpNumber(GetSpeed());
-    out["powerBuffNum"] = powerBuffNum;
-    out["powerBuffPer"] = DumpNumber(powerBuffPer);
-    out["speedBuffNum"] = speedBuffNum;
-    out["speedBuffPer"] = DumpNumber(speedBuffPer);
-    out["isStartCollect"] = isStartCollect;
-    out["isSelect"] = isSelect;
-    out["isHome"] = isHome;
-    nlohmann::json targets = nlohmann::json::array();
+void BaseTower::DumpState(DumpWriter& out) const {
+    out.Set("towerNumber", myTowerData.number);
+    out.Set("kind", std::string(KindName()));
+    out.Set("mergeLevel", mergeLevel);
+    out.Set("towerCount", towerCount);
+    out.Set("deckNum", deckNum);
+    out.Set("towerHP", towerHP);
+    out.Set("towerMaxHp", towerMaxHp);
+    out.Set("GetPower", GetPower());
+    out.Set("GetSpeed", GetSpeed());
+    out.Set("powerBuffNum", powerBuffNum);
+    out.Set("powerBuffPer", powerBuffPer);
+    out.Set("speedBuffNum", speedBuffNum);
+    out.Set("speedBuffPer", speedBuffPer);
+    out.Set("isStartCollect", isStartCollect);
+    out.Set("isSelect", isSelect);
+    out.Set("isHome", isHome);
+    DumpValue::List targets;
     for (const Ref<EnemyBase>& entry : targetEnemyList) {
         if (const EnemyBase* enemy = entry.Get())
             targets.push_back(enemy->Owner().Path());
     }
-    out["targets"] = std::move(targets);
+    out.Set("targets", std::move(targets));
 }
 
 } // namespace mk

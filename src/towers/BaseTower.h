@@ -112,7 +112,7 @@ public:
     // "{hp} / {max}" in the general number format.
     std::string HealthText() const;
 
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 protected:
     // The kind's name in the scene dump.

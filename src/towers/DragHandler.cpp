@@ -2,12 +2,11 @@
 
 #include "battle/GameController.h"
 #include "battle/PoolManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 #include "towers/BaseSlot.h"
 #include "towers/BaseTower.h"
 #include "towers/TowerManager.h"
-
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -112,10 +111,10 @@ void DragHandler::OnDragDisable() {
         slot->SetBaseTower(false, nullptr);
 }
 
-void DragHandler::DumpState(nlohmann::json& out) const {
+void DragHandler::DumpState(DumpWriter& out) const {
     const BaseSlot* slot = myBaseSlot.Get();
-    out["myBaseSlot"] = slot ? slot->Owner().Path() : std::string();
-    out["dragging"] = IsDragging();
+    out.Set("myBaseSlot", slot ? slot->Owner().Path() : std::string());
+    out.Set("dragging", IsDragging());
 }
 
 void DragHandler::SnapToParent() {

@@ -34,7 +34,7 @@ public:
     void OnDragRelease(GameObject* surface) override;
     // Frees the slot when the tower is deactivated (given back to its pool).
     void OnDragDisable() override;
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     void SnapToParent();

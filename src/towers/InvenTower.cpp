@@ -2,6 +2,7 @@
 
 #include "battle/GameController.h"
 #include "data/DataManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Label.h"
@@ -13,7 +14,6 @@
 #include "towers/TowerManager.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace mk {
@@ -230,16 +230,16 @@ void InvenTower::OnDragRelease(GameObject* surface) {
     Owner().SetActive(true);
 }
 
-void InvenTower::DumpState(nlohmann::json& out) const {
-    out["slotNum"] = slotNum;
-    out["isNext"] = isNext;
-    out["deckNum"] = deckNum;
-    out["tower"] = myTowerData.number;
-    out["cost"] = myTowerData.cost;
-    out["affordable"] = affordable;
+void InvenTower::DumpState(DumpWriter& out) const {
+    out.Set("slotNum", slotNum);
+    out.Set("isNext", isNext);
+    out.Set("deckNum", deckNum);
+    out.Set("tower", myTowerData.number);
+    out.Set("cost", myTowerData.cost);
+    out.Set("affordable", affordable);
     const BoxCollider2D* box = Owner().GetComponent<BoxCollider2D>();
-    out["collider"] = box && box->Enabled();
-    out["patternNum"] = patternNum;
+    out.Set("collider", box && box->Enabled());
+    out.Set("patternNum", patternNum);
 }
 
 } // namespace mk

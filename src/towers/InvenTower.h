@@ -64,7 +64,7 @@ public:
     void OnDragStart() override;
     void OnDragMove(Vector2 delta) override;
     void OnDragRelease(GameObject* surface) override;
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     // Pays the cost when the elixir covers it; false (and nothing paid) when it does not.

@@ -3,6 +3,7 @@
 #include "battle/GameController.h"
 #include "data/DataManager.h"
 #include "data/PopUpManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Label.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Sprite.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace mk {
@@ -94,12 +94,12 @@ Routine MainTower::ResultPopDelay() {
         popups->SetPopUpState(static_cast<int>(IngamePop::FailResultPop), true);
 }
 
-void MainTower::DumpState(nlohmann::json& out) const {
+void MainTower::DumpState(DumpWriter& out) const {
     BaseTower::DumpState(out);
-    out["upCost"] = upCost;
+    out.Set("upCost", upCost);
     const GameObject* button = upgradeBtn.Get();
-    out["upgradeBtn"] = button && button->ActiveSelf();
-    out["elixirPerSecond"] = static_cast<int>(towerDamage);
+    out.Set("upgradeBtn", button && button->ActiveSelf());
+    out.Set("elixirPerSecond", static_cast<int>(towerDamage));
 }
 
 } // namespace mk

@@ -44,7 +44,7 @@ public:
     void SetUpgradeText();
     Routine ResultPopDelay();
 
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 protected:
     std::string_view KindName() const override { return "MainTower"; }

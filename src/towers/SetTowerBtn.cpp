@@ -1,11 +1,10 @@
 #include "towers/SetTowerBtn.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/core/DumpWriter.h"
 
 namespace mk {
 
-void SetTowerBtn::DumpState(nlohmann::json& out) const {
-    out["resourceID"] = ToString(resourceID);
+void SetTowerBtn::DumpState(DumpWriter& out) const {
+    out.Set("resourceID", ToString(resourceID));
 }
 
 } // namespace mk

@@ -10,7 +10,7 @@ class SetTowerBtn : public Component {
 public:
     ResourceEnum resourceID = ResourceEnum::Elixir;
 
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 };
 
 } // namespace mk

@@ -3,6 +3,7 @@
 #include "battle/GameController.h"
 #include "battle/PoolManager.h"
 #include "data/DataManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -10,7 +11,6 @@
 #include "towers/InvenTower.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 namespace mk {
 
@@ -128,10 +128,10 @@ bool TowerManager::HasTower(const BaseTower* bt) const {
     return false;
 }
 
-void TowerManager::DumpState(nlohmann::json& out) const {
-    out["baseTowerLevel"] = baseTowerLevel;
-    out["towerList"] = static_cast<int>(towerList.size());
-    out["nextLevelCost"] = GameController::instance ? NextLevelCost() : 0;
+void TowerManager::DumpState(DumpWriter& out) const {
+    out.Set("baseTowerLevel", baseTowerLevel);
+    out.Set("towerList", static_cast<int>(towerList.size()));
+    out.Set("nextLevelCost", GameController::instance ? NextLevelCost() : 0);
 }
 
 } // namespace mk

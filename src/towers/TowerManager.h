@@ -54,7 +54,7 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     // A deck slot drawn at random and its tower's row.

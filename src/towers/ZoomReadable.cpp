@@ -1,9 +1,8 @@
 #include "towers/ZoomReadable.h"
 
 #include "battle/GameController.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -28,8 +27,8 @@ void ZoomReadable::OnLateUpdate() {
         Owner().SetLocalPosition({ownOffset.x * scale, ownOffset.y * scale, ownOffset.z});
 }
 
-void ZoomReadable::DumpState(nlohmann::json& out) const {
-    out["readableScale"] = readableScale;
+void ZoomReadable::DumpState(DumpWriter& out) const {
+    out.Set("readableScale", readableScale);
 }
 
 } // namespace mk

@@ -28,7 +28,7 @@ public:
     // The factor for a board camera magnification m.
     float ScaleFor(float m) const;
 
-    void DumpState(nlohmann::json& out) const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     Vector3 ownOffset; // the local position it was built with

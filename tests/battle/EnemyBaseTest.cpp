@@ -1,9 +1,11 @@
 #include "battle/EnemyBase.h"
 
 #include "EnemyBoard.h"
+#include "app/SceneDump.h"
 #include "data/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/ProgressBar.h"
@@ -80,8 +82,9 @@ TEST_F(EnemyBaseTest, SpawnResetShowsAFullBarWithoutEffects) {
     EXPECT_EQ(e->Owner().Position(), CellCentre({0, 0}));
 
     // Scripts read the enemy's state under these names.
-    nlohmann::json dump;
-    e->DumpState(dump);
+    DumpWriter dumpState;
+    e->DumpState(dumpState);
+    nlohmann::json dump = SceneDump::State(dumpState);
     EXPECT_EQ(dump["hp_"], 25);
     EXPECT_EQ(dump["maxHp"], 25);
     EXPECT_EQ(dump["pointNum"], 0);

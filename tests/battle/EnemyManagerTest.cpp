@@ -1,8 +1,10 @@
 #include "battle/EnemyManager.h"
 
 #include "EnemyBoard.h"
+#include "app/SceneDump.h"
 #include "data/BaseLabel.h"
 #include "data/UIManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
@@ -131,8 +133,9 @@ TEST_F(EnemyManagerTest, StageSetUpUsesTheChaptersSpawnPointsAndStartsAtWaveOne)
     EXPECT_EQ(manager->waveCnt, 0);
     EXPECT_TRUE(manager->waveSet);
     EXPECT_EQ(manager->myEnemyData.size(), 1u);
-    nlohmann::json dump;
-    manager->DumpState(dump);
+    DumpWriter dumpState;
+    manager->DumpState(dumpState);
+    nlohmann::json dump = SceneDump::State(dumpState);
     EXPECT_EQ(dump["waveCnt"], 0);
     EXPECT_EQ(dump["waveSet"], true);
     EXPECT_EQ(dump["CheckEnemy"], 0);

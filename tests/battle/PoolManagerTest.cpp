@@ -1,6 +1,8 @@
 #include "battle/PoolManager.h"
 
 #include "EnemyBoard.h"
+#include "app/SceneDump.h"
+#include "platform/core/DumpWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -112,8 +114,9 @@ TEST_F(PoolManagerTest, DumpShowsEveryQueueLength) {
     Fill();
     PoolManager::GetObject(6);
     PoolManager::GetEnemy(0);
-    nlohmann::json dump;
-    pools->DumpState(dump);
+    DumpWriter dumpState;
+    pools->DumpState(dumpState);
+    nlohmann::json dump = SceneDump::State(dumpState);
     EXPECT_EQ(dump["poolingObjQueue_Tower06"], 49);
     EXPECT_EQ(dump["poolingObjQueue_Tower00"], 50);
     EXPECT_EQ(dump["enemyObjectQueue"], 19);

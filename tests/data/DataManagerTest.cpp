@@ -1,6 +1,9 @@
 // The data object: start-up and its tables, the player's progress in the store, and the
 // battle's elixir and coins with the labels that show them.
 #include "DataTestSupport.h"
+
+#include "app/SceneDump.h"
+#include "platform/core/DumpWriter.h"
 #include "support/DecimalCommaLocale.h"
 
 #include "data/BaseLabel.h"
@@ -205,8 +208,9 @@ TEST_F(DataManagerTest, DumpShowsTheDataState) {
     StartUp();
     ASSERT_TRUE(dm->InitWaveData(0));
     dm->elixir = 6.5f;
-    nlohmann::json out = nlohmann::json::object();
-    dm->DumpState(out);
+    DumpWriter outState;
+    dm->DumpState(outState);
+    nlohmann::json out = SceneDump::State(outState);
     EXPECT_EQ(out["selectChapter"], 0);
     EXPECT_EQ(out["elixir"], 6.5);
     EXPECT_EQ(out["coin"], 0.0);

@@ -1,7 +1,9 @@
 #include "towers/TowerBoardFixture.h"
 
+#include "app/SceneDump.h"
 #include "data/TowerTableReader.h"
 #include "media/ArtBook.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/resources/Resources.h"
 #include "scenes/HandTemplates.h"
@@ -49,8 +51,9 @@ public:
     }
 
     std::string Kind(const BaseTower& t) const {
-        nlohmann::json out;
-        t.DumpState(out);
+        DumpWriter outState;
+        t.DumpState(outState);
+        nlohmann::json out = SceneDump::State(outState);
         return out["kind"];
     }
 

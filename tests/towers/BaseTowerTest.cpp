@@ -1,5 +1,7 @@
 #include "TowerBoardFixture.h"
 
+#include "app/SceneDump.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/ui/Animator.h"
 #include "towers/BaseSlot.h"
 #include "towers/MainTower.h"
@@ -373,8 +375,9 @@ TEST_F(TowerCore, TheDumpShowsStatsBuffsAndTargets) {
     EnemyBase& e = Enemy({100, 0, 0});
     t.PowerBuff(true, 42, 1.5f);
     t.StartRoutine(BaseTower::kUpdateTarget, t.UpdateTarget());
-    nlohmann::json out;
-    t.DumpState(out);
+    DumpWriter outState;
+    t.DumpState(outState);
+    nlohmann::json out = SceneDump::State(outState);
     EXPECT_EQ(out["kind"], "BaseTower");
     EXPECT_EQ(out["mergeLevel"], 0);
     EXPECT_EQ(out["towerHP"], 10.0);
@@ -386,8 +389,9 @@ TEST_F(TowerCore, TheDumpShowsStatsBuffsAndTargets) {
     EXPECT_EQ(out["targets"], nlohmann::json::array({e.Owner().Path()}));
 
     CountingTower& still = Place<CountingTower>(Row(10, 4, 0));
-    nlohmann::json idle;
-    still.DumpState(idle);
+    DumpWriter idleState;
+    still.DumpState(idleState);
+    nlohmann::json idle = SceneDump::State(idleState);
     EXPECT_TRUE(idle["GetSpeed"].is_null()); // never acts
 }
 

@@ -3,8 +3,6 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
@@ -13,6 +11,7 @@
 namespace mk {
 
 class Collider2D;
+class DumpWriter;
 class Engine;
 class GameObject;
 class Time;
@@ -81,7 +80,7 @@ public:
     // Adds what this component wants to show of its state to the scene dump and to script
     // checks (`state.<key>`): write keys into `out`, an object shared by the components of
     // one scene object.
-    virtual void DumpState(nlohmann::json& /*out*/) const {}
+    virtual void DumpState(DumpWriter& /*out*/) const {}
 
 protected:
     // For engine components (colliders, cameras, visuals) to join and leave the engine's

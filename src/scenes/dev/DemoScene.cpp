@@ -1,5 +1,6 @@
 #include "scenes/dev/DemoScene.h"
 
+#include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -14,8 +15,6 @@
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/Widget.h"
 #include "scenes/SceneKit.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <functional>
@@ -102,10 +101,10 @@ public:
             l->text = "Gem: " + gemPlace;
     }
 
-    void DumpState(nlohmann::json& out) const override {
-        out["taps"] = taps;
-        out["selected"] = selected;
-        out["gem"] = gemPlace;
+    void DumpState(DumpWriter& out) const override {
+        out.Set("taps", taps);
+        out.Set("selected", selected);
+        out.Set("gem", gemPlace);
     }
 
 private:
