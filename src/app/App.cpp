@@ -47,6 +47,21 @@ std::optional<std::string> StageProblem(const StageChoice& choice) {
            " has " + std::to_string(stages) + " stages";
 }
 
+// Everything the frame loop uses. It lives on the heap: in the browser the loop goes on in the
+// page's animation frames after App::Main's stack is gone. Members go in the order they are
+// made, so each outlives those that point at it (the router outlives the engine).
+struct RunState {
+    std::optional<ScriptRunner> script;
+    std::unique_ptr<FrontEnd> frontEnd;
+    UiRouter router;
+    Engine engine;
+    Replay recording;
+    std::optional<InputRecorder> recorder;
+    std::optional<Autoplay> bot;
+    std::optional<AutoplayRouter> botRouter;
+    std::optional<SoakCheck> soak;
+};
+
 bool WriteFile(const std::string& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << text;
@@ -100,8 +115,9 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
     const AppOptions& options = cl.options;
     Log::SetVerbose(options.verbose);
 
+    auto run = std::make_unique<RunState>();
     // The script is read whole before anything runs: a script that does not read runs nothing.
-    std::optional<ScriptRunner> script;
+    std::optional<ScriptRunner>& script = run->script;
     if (!options.scriptPath.empty()) {
         std::error_code sizeError;
         const std::uintmax_t bytes = std::filesystem::file_size(options.scriptPath, sizeError);
@@ -127,7 +143,7 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
     if (!options.resourcesDir.empty() && !std::filesystem::is_directory(resources, ec))
         return usage("no resources folder at " + options.resourcesDir);
 
-    std::unique_ptr<FrontEnd> frontEnd;
+    std::unique_ptr<FrontEnd>& frontEnd = run->frontEnd;
     if (options.headless)
         frontEnd = std::make_unique<HeadlessFrontEnd>(providers.offscreen ? providers.offscreen()
                                                                           : nullptr);
@@ -136,26 +152,25 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
     if (!frontEnd)
         return usage("this build has no window; run it with --headless");
 
-    // The router outlives the engine that points at it.
-    UiRouter router;
-    Engine engine;
+    UiRouter& router = run->router;
+    Engine& engine = run->engine;
     engine.GetResources().SetRoot(resources);
     if (options.seed)
         engine.GetRandom().Seed(*options.seed);
     engine.SetInputRouter(&router);
     // The bot acts after the routing, the recorder writes down what the engine took in.
-    Replay recording;
+    Replay& recording = run->recording;
     recording.frameTime = options.frameTime;
     recording.seed = options.seed.value_or(0);
     if (options.stage)
         recording.stage = std::pair{options.stage->chapter, options.stage->stage};
     else
         recording.scene = options.scene;
-    InputRecorder recorder(router, recording);
+    InputRecorder& recorder = run->recorder.emplace(router, recording);
     InputRouter& routed = options.recordPath.empty() ? static_cast<InputRouter&>(router)
                                                      : static_cast<InputRouter&>(recorder);
-    std::optional<Autoplay> bot;
-    std::optional<AutoplayRouter> botRouter;
+    std::optional<Autoplay>& bot = run->bot;
+    std::optional<AutoplayRouter>& botRouter = run->botRouter;
     if (options.autoplay != AutoplayKind::None || options.soak) {
         const Autoplay::AtResult atResult = options.soak       ? Autoplay::AtResult::Alternate
                                             : options.simulate ? Autoplay::AtResult::Stop
@@ -188,7 +203,7 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
 
     if (script)
         script->SetScreenshotter(frontEnd->GetScreenshotter());
-    std::optional<SoakCheck> soak;
+    std::optional<SoakCheck>& soak = run->soak;
     if (options.soak)
         soak.emplace(*options.soak);
     int code = 0;

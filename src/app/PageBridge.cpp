@@ -1,21 +1,20 @@
 #include "app/PageBridge.h"
 
 #include "app/SceneDump.h"
+#include "data/GameEnums.h"
+#include "data/PopUpManager.h"
+#include "platform/core/Engine.h"
 
 #include <string>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
-#endif
 
-#ifdef __EMSCRIPTEN__
-// Resolves at the browser's next animation frame: the frame just drawn is shown, and touches
-// that came in meanwhile are in the queue. A hidden tab gets no animation frames, so the game
-// rests there until the player returns. Module.frames counts the frames the game has shown.
-// clang-format off (the formatter would split the script's "=>" apart)
-EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
-    Module.frames = (Module.frames | 0) + 1;
-    await new Promise(function(resolve) { requestAnimationFrame(function() { resolve(); }); });
+// clang-format off (the formatter would take the script apart)
+EM_JS(void, PageFrameShown, (double gameMs, double presentMs), {
+    if (Module.frameShown)
+        Module.frameShown(gameMs, presentMs);
 });
 // clang-format on
 #endif
@@ -24,6 +23,20 @@ namespace mk {
 
 namespace {
 Engine* attached = nullptr;
+
+#ifdef __EMSCRIPTEN__
+std::function<PageBridge::Turn()> pageTurn;
+std::function<void()> pageClose;
+
+void OnAnimationFrame() {
+    if (pageTurn() != PageBridge::Turn::Ended)
+        return;
+    emscripten_cancel_main_loop();
+    pageClose();
+    pageTurn = nullptr;
+    pageClose = nullptr;
+}
+#endif
 } // namespace
 
 void PageBridge::Attach(Engine& engine) {
@@ -38,9 +51,42 @@ Engine* PageBridge::Attached() {
     return attached;
 }
 
-void PageBridge::YieldToPage() {
+PageBridge::Back PageBridge::GoBack(Engine& engine) {
+    const PopUpManager* popups = PopUpManager::instance;
+    if (engine.Scenes().CurrentIndex() == static_cast<int>(SceneEnum::Lobby) &&
+        (popups == nullptr || !popups->AnyShown()))
+        return Back::LeavePage;
+    engine.GetInput().PushBack();
+    return Back::InGame;
+}
+
+bool PageBridge::InPage() {
 #ifdef __EMSCRIPTEN__
-    WaitForAnimationFrame();
+    return true;
+#else
+    return false;
+#endif
+}
+
+void PageBridge::RunFrames(std::function<Turn()> turn, std::function<void()> close) {
+#ifdef __EMSCRIPTEN__
+    pageTurn = std::move(turn);
+    pageClose = std::move(close);
+    // 0 frames a second: the browser's animation frames. The last argument gives up this
+    // call's stack for the browser's event loop.
+    emscripten_set_main_loop(OnAnimationFrame, 0, 1);
+#else
+    (void)turn;
+    (void)close;
+#endif
+}
+
+void PageBridge::NoteFrame(double gameMs, double presentMs) {
+#ifdef __EMSCRIPTEN__
+    PageFrameShown(gameMs, presentMs);
+#else
+    (void)gameMs;
+    (void)presentMs;
 #endif
 }
 
@@ -53,5 +99,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* MergeKeepSceneDump() {
     mk::Engine* engine = mk::PageBridge::Attached();
     text = engine ? mk::SceneDump::Scene(*engine).dump() : std::string();
     return text.c_str();
+}
+
+// The player went back in the browser's history: 1 when the page should leave (the lobby
+// with nothing open), 0 when the game took it as its back key (or no game runs yet).
+extern "C" EMSCRIPTEN_KEEPALIVE int MergeKeepBack() {
+    mk::Engine* engine = mk::PageBridge::Attached();
+    if (!engine)
+        return 0;
+    return mk::PageBridge::GoBack(*engine) == mk::PageBridge::Back::LeavePage ? 1 : 0;
 }
 #endif

@@ -12,6 +12,8 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/MixerAudioBackend.h"
 
+#include <chrono>
+
 namespace mk {
 
 namespace {
@@ -20,12 +22,23 @@ constexpr int64_t kWindowRasterBudget = 400 * 400;
 } // namespace
 
 int WindowFrontEnd::Run(Engine& engine, const AppOptions& options, ScriptRunner* script) {
-    if (!runtime.Ok())
+    if (!Open(engine, options, script))
         return CommandLine::kExitFailed;
+    // In the browser the page calls Step once an animation frame, and this does not return.
+    PageBridge::RunFrames([this] { return Step(); }, [this] { Close(); });
+    while (Step() != PageBridge::Turn::Ended) {
+    }
+    Close();
+    return exitCode;
+}
+
+bool WindowFrontEnd::Open(Engine& engine, const AppOptions& options, ScriptRunner* script) {
+    if (!runtime.Ok())
+        return false;
     window = SdlWindow::Open(SdlWindow::Options{}, replay ? dropped : engine.GetInput());
     if (!window) {
         Log::Error("no window could open; try --headless");
-        return CommandLine::kExitFailed;
+        return false;
     }
     auto audio = std::make_unique<MixerAudioBackend>();
     if (audio->IsOpen()) { // the game's sounds, made in code
@@ -39,46 +52,62 @@ int WindowFrontEnd::Run(Engine& engine, const AppOptions& options, ScriptRunner*
     renderer->Renderer().Sprites().SetFrameBudget(kWindowRasterBudget);
     engine.SetRenderer(&renderer->Renderer());
 
-    FramePacer pacer(options.fps);
-    int exitCode = CommandLine::kExitOk;
+    running = &engine;
+    runningScript = script;
+    pacer.emplace(options.fps);
+    exitCode = CommandLine::kExitOk;
     PageBridge::Attach(engine);
-    long long frame = 0;
-    size_t eventCursor = 0;
-    size_t timeCursor = 0;
-    while (window->PumpEvents()) {
-        if (window->TakeTexturesLost()) {
-            renderer->Renderer().Texts().Clear();
-            renderer->Renderer().Sprites().Clear();
-        }
-        // A minimised window has no game area; the scene keeps the last size meanwhile.
-        const Vector2 size = window->GameSize();
-        if (replay)
-            dropped.BeginFrame();
-        else if (size.x > 0 && size.y > 0) {
-            engine.SetScreenSize(size);
-            engine.SetDisplayDensity(window->PixelsPerPoint());
-        }
-        if (script && script->BeforeFrame(engine) != ScriptRunner::Status::Running) {
-            exitCode = script->ExitCode();
-            break;
-        }
-        float length = pacer.Wait();
-        if (replay) {
-            if (frame >= replay->frames)
-                break;
-            replay->Feed(engine.GetInput(), frame, eventCursor);
-            length = replay->FrameLength(frame, timeCursor);
-        }
-        engine.RunFrame(length);
-        ++frame;
-        window->Present();
-        PageBridge::YieldToPage();
+    return true;
+}
+
+PageBridge::Turn WindowFrontEnd::Step() {
+    Engine& engine = *running;
+    if (!window->PumpEvents())
+        return PageBridge::Turn::Ended;
+    if (window->TakeTexturesLost()) {
+        renderer->Renderer().Texts().Clear();
+        renderer->Renderer().Sprites().Clear();
     }
+    // The browser calls at the display's pace, which may be faster than the cap: such a
+    // call draws nothing.
+    std::optional<float> length = PageBridge::InPage() ? pacer->TakeDue() : pacer->Wait();
+    if (!length)
+        return PageBridge::Turn::Skipped;
+    // A minimised window has no game area; the scene keeps the last size meanwhile.
+    const Vector2 size = window->GameSize();
+    if (replay)
+        dropped.BeginFrame();
+    else if (size.x > 0 && size.y > 0) {
+        engine.SetScreenSize(size);
+        engine.SetDisplayDensity(window->PixelsPerPoint());
+    }
+    if (runningScript && runningScript->BeforeFrame(engine) != ScriptRunner::Status::Running) {
+        exitCode = runningScript->ExitCode();
+        return PageBridge::Turn::Ended;
+    }
+    if (replay) {
+        if (frame >= replay->frames)
+            return PageBridge::Turn::Ended;
+        replay->Feed(engine.GetInput(), frame, eventCursor);
+        length = replay->FrameLength(frame, timeCursor);
+    }
+    using Clock = std::chrono::steady_clock;
+    using Ms = std::chrono::duration<double, std::milli>;
+    const Clock::time_point start = Clock::now();
+    engine.RunFrame(*length);
+    ++frame;
+    const Clock::time_point ran = Clock::now();
+    window->Present();
+    PageBridge::NoteFrame(Ms(ran - start).count(), Ms(Clock::now() - ran).count());
+    return PageBridge::Turn::Shown;
+}
+
+void WindowFrontEnd::Close() {
     PageBridge::Detach();
     // The engine outlives this front end: it must not draw or play through it afterwards.
-    engine.SetRenderer(nullptr);
-    engine.SetAudio(std::make_unique<RecordingAudioBackend>());
-    return exitCode;
+    running->SetRenderer(nullptr);
+    running->SetAudio(std::make_unique<RecordingAudioBackend>());
+    running = nullptr;
 }
 
 bool WindowFrontEnd::Screenshot(Engine& engine, const std::filesystem::path& file) {

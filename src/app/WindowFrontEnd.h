@@ -2,12 +2,16 @@
 
 #include "app/FrontEnd.h"
 #include "app/GameRenderer.h"
+#include "app/PageBridge.h"
 #include "app/Screenshotter.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/Input.h"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 
 namespace mk {
 
@@ -31,12 +35,27 @@ public:
     }
 
 private:
+    // Opens the window, the sound and the renderer for `engine`; false when there is no window.
+    bool Open(Engine& engine, const AppOptions& options, ScriptRunner* script);
+    // One turn of the loop; Ended once the run ends (window closed, script or replay done).
+    PageBridge::Turn Step();
+    // Hands the engine back without this front end's renderer and sound.
+    void Close();
+
     SdlRuntime runtime;
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GameRenderer> renderer;
     const Replay* replay = nullptr;
     // Where the window's events go while a replay is shown: read and dropped every frame.
     Input dropped;
+    // The run between Open and Close.
+    Engine* running = nullptr;
+    ScriptRunner* runningScript = nullptr;
+    std::optional<FramePacer> pacer;
+    int exitCode = 0;
+    long long frame = 0;
+    size_t eventCursor = 0;
+    size_t timeCursor = 0;
 };
 
 } // namespace mk

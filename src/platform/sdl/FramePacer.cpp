@@ -23,6 +23,19 @@ float FramePacer::Wait() {
             SDL_Delay(static_cast<Uint32>(left * 1000 / frequency) - 1);
         now = SDL_GetPerformanceCounter();
     }
+    return TakeFrom(now);
+}
+
+std::optional<float> FramePacer::TakeDue() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const uint64_t period = frequency / static_cast<uint64_t>(fps);
+    if (now - last < period * 9 / 10)
+        return std::nullopt;
+    due = now;
+    return TakeFrom(now);
+}
+
+float FramePacer::TakeFrom(uint64_t now) {
     const float delta =
         static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
     last = now;
