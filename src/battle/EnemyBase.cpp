@@ -91,6 +91,7 @@ void EnemyBase::GetPoison(float damage, bool po) {
 
 void EnemyBase::FirstMove(int idx, float hp, float speed, EnemyCreater* c) {
     target.Reset();
+    givenUp.Reset();
     creater = c;
     myIndex = idx;
     maxHp = hp;
@@ -171,7 +172,7 @@ void EnemyBase::OnTriggerStay(Collider2D& other) {
         if (o.Tag() != tag)
             continue;
         BaseTower* bt = o.GetComponent<BaseTower>();
-        if (bt && !bt->dontTouch && Owner().ActiveInHierarchy()) {
+        if (bt && !bt->dontTouch && bt != givenUp.Get() && Owner().ActiveInHierarchy()) {
             StartRoutine(kContinueAttack, ContinueAttack(bt));
             return;
         }
@@ -185,10 +186,21 @@ void EnemyBase::OnTriggerExit(Collider2D& other) {
 
 Routine EnemyBase::ContinueAttack(Ref<BaseTower> t) {
     target = t;
+    float lowest = t->towerHP;
+    float sinceLowest = 0; // seconds of fighting since the target's health last fell to a new low
     // Each step acts on the current target, which a leaving body or a death may have cleared.
     while (target && target->towerHP > 0) {
         target->ChangeHealth(-kAttackDamage);
         co_await Wait(kAttackSeconds);
+        if (!target)
+            break;
+        if (target->towerHP < lowest) {
+            lowest = target->towerHP;
+            sinceLowest = 0;
+        } else if ((sinceLowest += kAttackSeconds) >= kGiveUpSeconds) {
+            givenUp = target;
+            break;
+        }
     }
     target.Reset();
 }

@@ -40,6 +40,10 @@ public:
     static constexpr float kAttackSeconds = 1;
     static constexpr float kReturnPoolSeconds = 0.5f;
     static constexpr float kAttackDamage = 1;
+    // A fight that has not brought the target's health to a new low for this long is one the
+    // enemy cannot win (a tower healed as fast as it is hit): the enemy gives it up and walks
+    // on, so a battle always ends.
+    static constexpr float kGiveUpSeconds = 60;
     static constexpr float kHitVolume = 0.5f;
 
     int myIndex = 0;
@@ -51,6 +55,7 @@ public:
     bool isPoison = false;
     bool isGoal = false;
     Ref<BaseTower> target;
+    Ref<BaseTower> givenUp; // the tower this life gave up on; it is walked past, not fought
     Ref<EnemyCreater> creater;
     float startSpeed = 0; // world units per second
     float speedPer = 1;   // share of startSpeed walked: 1, or less while slowed

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace mk::test {
@@ -205,6 +206,53 @@ TEST_F(EnemyBaseTest, WalksThroughATowerThatMustNotBeTouched) {
     Seconds(5);
     EXPECT_TRUE(t->changes.empty());
     EXPECT_TRUE(e->isGoal);
+}
+
+// Health given back to a tower every frame, up to a cap: a healer beside it.
+class Regrow : public Component {
+public:
+    void OnUpdate() override {
+        tower->towerHP = std::min(cap, tower->towerHP + perSecond * GetTime().DeltaTime());
+    }
+    CountingTower* tower = nullptr;
+    float perSecond = 0;
+    float cap = 0;
+};
+
+// A fight the enemy cannot win ends: once the tower's health has not reached a new low for
+// the give-up time, the enemy walks past it; a fight it slowly wins goes on.
+TEST_F(EnemyBaseTest, AnEnemyGivesUpAFightItCannotWinAndWalksOn) {
+    struct Case {
+        const char* name;
+        float regrowPerSecond; // one hit a second takes 1
+        bool givesUp;
+    };
+    for (const Case& c :
+         {Case{"healed as fast as hit", 1, true}, Case{"healed faster than hit", 5, true},
+          Case{"healed slower than hit", 0.5f, false}}) {
+        SCOPED_TRACE(c.name);
+        CountingTower* t = PlaceTower({3, 0}, 30);
+        Regrow* regrow = t->Owner().AddComponent<Regrow>();
+        regrow->tower = t;
+        regrow->perSecond = c.regrowPerSecond;
+        regrow->cap = 30;
+        EnemyBase* e = Spawn(0);
+        Seconds(2.5f);
+        ASSERT_TRUE(e->target == t);
+        Seconds(EnemyBase::kGiveUpSeconds + 3);
+        if (c.givesUp) {
+            EXPECT_FALSE(e->target);
+            EXPECT_TRUE(e->givenUp == t);
+            Seconds(3);
+            EXPECT_TRUE(e->isGoal) << "it walks on to the goal past the tower it gave up";
+        } else {
+            EXPECT_TRUE(e->target == t);
+            EXPECT_FALSE(e->givenUp);
+        }
+        e->TakeDamage(e->hp_);
+        t->Owner().SetActive(false);
+        Seconds(1);
+    }
 }
 
 TEST_F(EnemyBaseTest, SlowSlowsAndEndsFiveSecondsAfterTheLastHit) {
