@@ -233,6 +233,13 @@ SceneDataResult SceneDataTables::Read(const std::optional<std::string>& text,
     t.pattern2_TowerNum = in.Ints("pattern2_TowerNum", 0, any, 0);
     t.towerBottomName = in.Names("towerBottomName", static_cast<std::size_t>(kTowerClassCount));
     t.baseTowerData = in.Home("baseTowerData");
+    t.stageRewards.clearReward = in.Ints("clearReward", chapters, chapters, 0);
+    t.stageRewards.clearRewardStep = in.Ints("clearRewardStep", chapters, chapters, 0);
+    const std::vector<int> replay = in.Ints("replayRewardPercent", 1, 1, 0);
+    if (in.error.empty() && replay.front() > 100) {
+        return Failure(resource, "replayRewardPercent must be at most 100");
+    }
+    t.stageRewards.replayRewardPercent = replay.empty() ? 0 : replay.front();
     if (!in.error.empty()) {
         return Failure(resource, in.error);
     }

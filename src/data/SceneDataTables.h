@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/StageRewards.h"
 #include "data/TowerData.h"
 #include "platform/core/Loaded.h"
 
@@ -35,14 +36,16 @@ struct SceneDataTables {
     std::vector<int> pattern2_TowerNum;       // towers drawn as a top and a bottom picture
     std::vector<std::string> towerBottomName; // bottom picture name part, by TowerClass value
     TowerData baseTowerData;                  // the home tower; only hp and power are used
+    StageRewards::Table stageRewards;         // coins for a clear, by chapter and stage
 
     // Reads the JSON text of the tables. Every table must be present with the right kind of
     // values: StageCount, cameraMaxSize and mapSize one entry per chapter (three), each count
     // and size positive; needTowerCount at least one entry, all positive; pattern2_TowerNum
     // tower numbers of at least 0 (maybe none); towerBottomName one non-empty name per
     // TowerClass value; baseTowerData an object with a positive "hp" and a "power" of at least
-    // 0. Members not named here are ignored. `text` is what the resource loader gave: nothing
-    // means there is no such resource.
+    // 0; clearReward and clearRewardStep one entry per chapter, each at least 0;
+    // replayRewardPercent one entry from 0 to 100. Members not named here are ignored. `text` is
+    // what the resource loader gave: nothing means there is no such resource.
     static SceneDataResult Read(const std::optional<std::string>& text,
                                 std::string_view resource = kResourcePath);
     // As Read, with the loader's own error (a refused or missing text) passed on as it is.

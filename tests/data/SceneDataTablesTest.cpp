@@ -16,6 +16,9 @@ const std::string kTables = R"({
   "pattern2_TowerNum": [0, 5, 5],
   "towerBottomName": ["Stand", "Wall", "Plinth"],
   "baseTowerData": {"hp": 20, "power": 3},
+  "clearReward": [100, 300, 600],
+  "clearRewardStep": [20, 30, 40],
+  "replayRewardPercent": [40],
   "designerNote": "ignored"
 })";
 
@@ -41,6 +44,9 @@ TEST(SceneDataTables, ReadsEveryTable) {
     EXPECT_EQ(t.towerBottomName, (std::vector<std::string>{"Stand", "Wall", "Plinth"}));
     EXPECT_FLOAT_EQ(t.baseTowerData.hp, 20.0f);
     EXPECT_FLOAT_EQ(t.baseTowerData.power, 3.0f);
+    EXPECT_EQ(t.stageRewards.clearReward, (std::vector<int>{100, 300, 600}));
+    EXPECT_EQ(t.stageRewards.clearRewardStep, (std::vector<int>{20, 30, 40}));
+    EXPECT_EQ(t.stageRewards.replayRewardPercent, 40);
 }
 
 struct FaultCase {
@@ -72,6 +78,9 @@ TEST(SceneDataTables, MalformedTablesNameTheFault) {
         {"two bottom names", Edit("\"Stand\", ", ""), "towerBottomName has 2 entries, 3 needed"},
         {"empty bottom name", Edit("\"Wall\"", "\"\""), "towerBottomName[1]"},
         {"home without power", Edit(", \"power\": 3", ""), "baseTowerData.power is missing"},
+        {"reward for two chapters", Edit("[100, 300, 600]", "[100, 300]"), "clearReward"},
+        {"replay paying more than a first clear", Edit("[40]", "[140]"),
+         "replayRewardPercent must be at most 100"},
         {"home without health", Edit("\"hp\": 20", "\"hp\": 0"), "hp above 0"},
         {"number beyond double", Edit("\"hp\": 20", "\"hp\": 1e999"),
          "not readable JSON: number overflow parsing '1e999'"},
