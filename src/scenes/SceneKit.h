@@ -1,10 +1,15 @@
 #pragma once
 
+#include "data/UiLayout.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace mk {
 
@@ -46,8 +51,40 @@ public:
 
     // The objects the kit makes go on `layer`.
     explicit SceneKit(Engine& engine, int layer = kUiLayer);
+    // A kit that also builds the objects of a screen's layout (see UiLayout), which it keeps a
+    // reference to.
+    SceneKit(Engine& engine, const UiLayout& layout, int layer = kUiLayer);
+
+    // The theme and the screen's file read for `screen` ("Lobby" reads ui/Theme, then
+    // ui/Lobby); an error names the file and line of the fault.
+    static Loaded<UiLayout> ReadLayout(Engine& engine, std::string_view screen);
 
     int Layer() const { return layer; }
+    const UiLayout& Layout() const { return *layout; }
+
+    // Makes the layout's object at `path` under `parent` (a root if null), then every object
+    // the layout has below it, in the file's order. A template's copy ("@Card") takes `name`
+    // and, with `number`, "{n}" in its texts and pictures becomes that number. A path the
+    // layout lacks makes an empty object of its last name and is kept in Faults().
+    GameObject* Build(std::string_view path, GameObject* parent, std::string_view name = {},
+                      std::string_view number = {});
+    // The object at `path` below `from` ("TopBar/OptionBtn"). When the layout did not make it,
+    // the fault is kept in Faults() and a stand-in is made, so a broken file stops the game
+    // with its reason instead of crashing it.
+    GameObject* PartObject(GameObject* from, std::string_view path);
+    // The component T on that object; a stand-in T when it has none (and a fault kept).
+    template <typename T>
+    T* Part(GameObject* from, std::string_view path) {
+        GameObject* o = PartObject(from, path);
+        if (T* t = o->template GetComponent<T>())
+            return t;
+        faults.push_back(std::string(path) + " is not the kind of object the builder wires");
+        return o->template AddComponent<T>();
+    }
+    // What the builder asked for and the layout did not have, one line each.
+    const std::vector<std::string>& Faults() const { return faults; }
+    // Stops the game naming the first fault of `read` or of Faults(), if there is one.
+    void ReportFaults(const LoadStatus& read);
 
     // A root object `name` on the kit's layer with an interface camera of size kCameraSize
     // that presses are routed through.
@@ -72,8 +109,14 @@ public:
     ScrollGrid AddScrollGrid(GameObject* object, Vector2 view, Vector2 cell, int perLine);
 
 private:
+    // Made when the kit is given none, so Build always has a layout to look in.
+    static const UiLayout& NoLayout();
+    void BuildEntry(const UiLayout::Entry& e, GameObject* object, std::string_view number);
+
     Engine& engine;
+    const UiLayout* layout;
     int layer;
+    std::vector<std::string> faults;
 };
 
 } // namespace mk
