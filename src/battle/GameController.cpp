@@ -126,6 +126,23 @@ void GameController::StartEnemyCreator() {
     StartRoutine(kWaitTime, WaitTime());
 }
 
+bool GameController::CallWaveNow() {
+    if (RunningRoutines(kWaitTime) == 0)
+        return false;
+    StopRoutine(kWaitTime);
+    const int skipped = enemyCreateTime;
+    SetResource(ResourceEnum::Elixir, static_cast<float>(skipped) * kEarlyCallElixirPerSecond);
+    StartWave();
+    return true;
+}
+
+void GameController::StartWave() {
+    enemyCreateTime = kCountdownSeconds;
+    ChangeWaveObject(true);
+    if (EnemyManager* em = EnemyManager::instance)
+        em->CreateEnemy();
+}
+
 void GameController::ChangeWaveObject(bool isWave) {
     if (waveObjArr.size() < 2)
         return;
@@ -257,10 +274,7 @@ Routine GameController::WaitTime() {
             ui->SetLabel(UIState::Respawn, std::to_string(enemyCreateTime), true);
         co_await Wait(1);
     }
-    enemyCreateTime = kCountdownSeconds;
-    ChangeWaveObject(true);
-    if (EnemyManager* em = EnemyManager::instance)
-        em->CreateEnemy();
+    StartWave();
 }
 
 } // namespace mk

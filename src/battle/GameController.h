@@ -34,6 +34,8 @@ public:
     // Whole seconds of the countdown before each wave.
     static constexpr int kCountdownSeconds = 15;
     static constexpr int mainUpCost = 20;
+    // Elixir paid for each whole second of countdown skipped by calling the wave early.
+    static constexpr float kEarlyCallElixirPerSecond = 1;
 
     // Scene data.
     std::vector<Ref<Camera>> returnCam;      // entry 0: the board camera
@@ -55,6 +57,9 @@ public:
     void SetHome(int idx);
     void SetResource(ResourceEnum resourceName, float cnt);
     void StartEnemyCreator();
+    // Starts the next wave now when its countdown is running, paying the skipped seconds in
+    // elixir; answers whether a wave was called (false during a wave or after the battle).
+    bool CallWaveNow();
     void ChangeWaveObject(bool isWave);
     void ClearStage();
     void NextStage();
@@ -81,6 +86,7 @@ public:
     void DumpState(DumpWriter& out) const override;
 
 private:
+    void StartWave();
     // How a home candidate looked before it was marked as not chosen, so a candidate chosen
     // later becomes a plain home again.
     struct CandidateLook {

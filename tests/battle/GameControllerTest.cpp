@@ -197,6 +197,25 @@ TEST_F(BattleControllerTest, CountdownReadsFourteenToZeroThenTheWaveStarts) {
     EXPECT_EQ(gc->RunningRoutines(GameController::kWaitTime), 0);
 }
 
+TEST_F(BattleControllerTest, CallingTheWaveEarlyStartsItAndPaysTheSkippedSecondsInElixir) {
+    Controller();
+    Frames(1);
+    EXPECT_FALSE(gc->CallWaveNow()) << "no countdown runs yet";
+    gc->StartEnemyCreator();
+    Seconds(5);
+    ASSERT_EQ(respawn->text, "9");
+    const float before = data->elixir;
+    EXPECT_TRUE(gc->CallWaveNow());
+    EXPECT_FLOAT_EQ(data->elixir, before + 9 * GameController::kEarlyCallElixirPerSecond);
+    EXPECT_TRUE(waveObject->ActiveSelf());
+    EXPECT_FALSE(countdownObject->ActiveSelf());
+    EXPECT_EQ(gc->RunningRoutines(GameController::kWaitTime), 0);
+    EXPECT_EQ(gc->enemyCreateTime, GameController::kCountdownSeconds);
+    // During the wave there is nothing to call, and nothing is paid.
+    EXPECT_FALSE(gc->CallWaveNow());
+    EXPECT_FLOAT_EQ(data->elixir, before + 9 * GameController::kEarlyCallElixirPerSecond);
+}
+
 TEST_F(BattleControllerTest, PauseFreezesTheCountdownAndResumeGoesOnFromIt) {
     Controller();
     Frames(1);
