@@ -125,7 +125,7 @@ void SceneKit::BuildEntry(const UiLayout::Entry& e, GameObject* o, std::string_v
         break;
     }
     case K::Button: {
-        AddSprite(o, e.size, Color::White(), e.depth,
+        AddSprite(o, e.size, e.colour, e.depth,
                   Numbered(e.picture.empty() ? e.button.picture : e.picture, number));
         o->AddComponent<BoxCollider2D>()->size = e.size;
         o->AddComponent<Button>();

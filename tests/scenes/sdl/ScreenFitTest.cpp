@@ -1,0 +1,381 @@
+// Every screen of the lobby and the battle, looked at as the player sees it: each label's
+// text, drawn at its font size as the renderer draws it, fits its box without shrinking, is at
+// least 12 pixels tall on the smallest phone screen, runs into no other label's text, and lies
+// only where the pictures under it take text (a button's face, a panel's banner or body, the
+// loading screen's ribbon), never over an icon or across a picture's edge. Checked at the game
+// areas of 540x960, 1080x2400 and 1920x1080 windows.
+
+#include "battle/GameController.h"
+#include "lobby/LobbyTestSupport.h"
+#include "media/ArtBook.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/SdlRuntime.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Sprite.h"
+#include "scenes/SceneKit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace mk::test {
+namespace {
+
+// The game area of a window: the largest 9:16 portrait inside it (the window's letterbox).
+Vector2 GameArea(int w, int h) {
+    int gh = w * 16 / 9;
+    int gw = w;
+    if (gh > h) {
+        gh = h;
+        gw = h * 9 / 16;
+    }
+    return {static_cast<float>(gw), static_cast<float>(gh)};
+}
+
+struct Window {
+    const char* name;
+    Vector2 area;
+};
+const Window kWindows[] = {
+    {"540x960", GameArea(540, 960)},
+    {"1080x2400", GameArea(1080, 2400)},
+    {"1920x1080", GameArea(1920, 1080)},
+};
+
+// Text no smaller than this many pixels (the font's em) on a 540x960 screen.
+constexpr int kSmallestText = 12;
+
+bool Inside(const Rect& in, const Rect& out, float slack) {
+    return in.minX >= out.minX - slack && in.maxX <= out.maxX + slack &&
+           in.minY >= out.minY - slack && in.maxY <= out.maxY + slack;
+}
+
+// Overlap by more than `slack` units both ways.
+bool Cross(const Rect& a, const Rect& b, float slack) {
+    return std::min(a.maxX, b.maxX) - std::max(a.minX, b.minX) > slack &&
+           std::min(a.maxY, b.maxY) - std::max(a.minY, b.minY) > slack;
+}
+
+std::string Show(const Rect& r) {
+    std::ostringstream s;
+    s << "[" << std::lround(r.minX) << ".." << std::lround(r.maxX) << " x " << std::lround(r.minY)
+      << ".." << std::lround(r.maxY) << "]";
+    return s.str();
+}
+
+std::string PathOf(const GameObject& o) {
+    return (o.Parent() != nullptr ? PathOf(*o.Parent()) : "") + "/" + o.Name();
+}
+
+bool Below(const GameObject& o, const GameObject& root) {
+    for (const GameObject* p = &o; p != nullptr; p = p->Parent())
+        if (p == &root)
+            return true;
+    return false;
+}
+
+// Measures and judges the labels of what is on screen.
+class ScreenLook {
+public:
+    explicit ScreenLook(Engine& engine)
+        : engine(engine), book(engine.GetResources().Root() / "art") {
+        canvas = OffscreenCanvas::Create(64, 64);
+        if (canvas)
+            texts = std::make_unique<TextCache>(
+                canvas->Renderer(), engine.GetResources().Root() / "fonts" / "DejaVuSans-Bold.ttf");
+        const Loaded<UiLayout> read = SceneKit::ReadLayout(engine, "Lobby");
+        theme = read.value;
+    }
+
+    bool Ready() const { return texts != nullptr && texts->HasFont(); }
+
+    // The faults of the screen on show, named `screen`, at every window size.
+    std::vector<std::string> Faults(std::string_view screen) {
+        // The same fault at several sizes is said once, with its sizes.
+        // A fault is "what\tmeasures"; the measures shown are the first size's.
+        std::map<std::string, std::pair<std::string, std::string>> sizes;
+        for (const Window& w : kWindows) {
+            std::vector<std::string> faults;
+            Look(w, faults);
+            for (const std::string& f : faults) {
+                const size_t tab = f.find('\t');
+                auto& [at, measures] = sizes[f.substr(0, tab)];
+                if (at.empty())
+                    measures = tab == std::string::npos ? "" : " " + f.substr(tab + 1);
+                at += at.empty() ? w.name : std::string(", ") + w.name;
+            }
+        }
+        std::vector<std::string> all;
+        for (const auto& [fault, seen] : sizes)
+            all.push_back(std::string(screen) + ": " + fault + seen.second + " (at " + seen.first +
+                          ")");
+        return all;
+    }
+
+private:
+    struct Text {
+        const Label* label;
+        Rect box;  // world units
+        Rect text; // where its text is drawn
+    };
+
+    const Camera* UiCamera() const {
+        for (const Camera* c : engine.Cameras())
+            if (c->SeesLayer(SceneKit::kUiLayer) && !c->SeesLayer(SceneKit::kDefaultLayer))
+                return c;
+        return nullptr;
+    }
+
+    // The root of the popup on show, or null when none is.
+    static const GameObject* ShownPopup() {
+        const PopUpManager* pm = PopUpManager::instance;
+        if (pm == nullptr)
+            return nullptr;
+        for (const Ref<GameObject>& r : pm->popupScale)
+            if (const GameObject* root = r.Get())
+                if (root->ActiveInHierarchy() && pm->popupScale.front().Get() != root)
+                    return root;
+        return nullptr;
+    }
+
+    // Whether `o` belongs to the screen: inside the popup on show, or outside every popup.
+    static bool OnScreen(const GameObject& o, const GameObject* popup) {
+        if (popup != nullptr)
+            return Below(o, *popup);
+        if (const PopUpManager* pm = PopUpManager::instance)
+            for (size_t i = 1; i < pm->popupScale.size(); ++i)
+                if (const GameObject* root = pm->popupScale[i].Get())
+                    if (Below(o, *root))
+                        return false;
+        return true;
+    }
+
+    bool Shown(const Widget& w, const Rect& view) const {
+        if (!w.IsActiveAndEnabled() || w.Owner().Layer() != SceneKit::kUiLayer ||
+            w.FinalAlpha() <= 0.01f)
+            return false;
+        const Rect b = w.WorldBounds();
+        if (b.maxX - b.minX < 1 || b.maxY - b.minY < 1 || !Inside(b, view, 1))
+            return false;
+        // Cut away by a scroll view: scrolled out of sight.
+        if (const std::optional<Rect> clip = w.WorldClip())
+            return Inside(b, *clip, 1);
+        return true;
+    }
+
+    // The drawn rectangle of a sprite: a picture keeps its own shape, centred in the box.
+    Rect Drawn(const Sprite& s) {
+        const Rect b = s.WorldBounds();
+        const std::string& name = s.SpriteName();
+        if (name.empty())
+            return b;
+        auto it = aspects.find(name);
+        if (it == aspects.end()) {
+            float aspect = 0;
+            if (const std::optional<std::string> svg = book.Svg(name)) {
+                const float w = Attribute(*svg, "width=\"");
+                const float h = Attribute(*svg, "height=\"");
+                aspect = w > 0 && h > 0 ? w / h : 0;
+            }
+            it = aspects.emplace(name, aspect).first;
+        }
+        const float bw = b.maxX - b.minX;
+        const float bh = b.maxY - b.minY;
+        if (it->second <= 0)
+            return b;
+        const float w = std::min(bw, bh * it->second);
+        const float h = w / it->second;
+        const float cx = (b.minX + b.maxX) / 2;
+        const float cy = (b.minY + b.maxY) / 2;
+        return {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+    }
+
+    static float Attribute(std::string_view svg, std::string_view key) {
+        const size_t at = svg.find(key);
+        if (at == std::string_view::npos)
+            return 0;
+        return std::strtof(std::string(svg.substr(at + key.size(), 16)).c_str(), nullptr);
+    }
+
+    void Look(const Window& window, std::vector<std::string>& faults) {
+        const Camera* camera = UiCamera();
+        if (camera == nullptr) {
+            faults.push_back("no interface camera");
+            return;
+        }
+        const float ppu = 1 / camera->UnitsPerPixel(window.area);
+        const Rect view = camera->WorldView(window.area);
+        const GameObject* popup = ShownPopup();
+        std::vector<Text> shown;
+        std::vector<const Sprite*> sprites;
+        for (Component* c : engine.Tree().AllComponents()) {
+            if (auto* s = dynamic_cast<const Sprite*>(c)) {
+                if (Shown(*s, view) && OnScreen(s->Owner(), popup))
+                    sprites.push_back(s);
+                continue;
+            }
+            const auto* label = dynamic_cast<const Label*>(c);
+            if (label == nullptr || label->Text().empty() || !Shown(*label, view) ||
+                !OnScreen(label->Owner(), popup))
+                continue;
+            const Rect box = label->WorldBounds();
+            const float unitsTall = std::abs(label->Owner().WorldScale().y);
+            const float pxPerUnit = ppu * unitsTall;
+            const int em = static_cast<int>(
+                std::lround(label->fontSize * pxPerUnit / texts->LineHeightPerEm()));
+            const float boxW = (box.maxX - box.minX) * ppu;
+            const float boxH = (box.maxY - box.minY) * ppu;
+            const int wrap = label->overflow == Label::Overflow::Wrap
+                                 ? std::max(1, static_cast<int>(std::lround(boxW)))
+                                 : 0;
+            const TextCache::Texture* t =
+                texts->Get(label->Text(), em, TextCache::Align::Center, wrap);
+            if (t == nullptr)
+                continue;
+            const std::string name = PathOf(label->Owner()) + " \"" + label->Text() + "\"";
+            if (t->width > boxW + 0.5f || t->height > boxH + 0.5f) {
+                std::ostringstream s;
+                s << name << ": its text does not fit its box\t(" << t->width << "x" << t->height
+                  << " px in " << std::lround(boxW) << "x" << std::lround(boxH) << ")";
+                faults.push_back(s.str());
+            }
+            if (window.area.y <= 960 && em < kSmallestText)
+                faults.push_back(name + ": text under " + std::to_string(kSmallestText) + " px\t(" +
+                                 std::to_string(em) + " px)");
+            const float tw = std::min(static_cast<float>(t->width), boxW) / ppu;
+            const float th = std::min(static_cast<float>(t->height), boxH) / ppu;
+            float x0 = (box.minX + box.maxX - tw) / 2;
+            if (label->alignment == Label::Alignment::Left)
+                x0 = box.minX;
+            else if (label->alignment == Label::Alignment::Right)
+                x0 = box.maxX - tw;
+            const float y0 = (box.minY + box.maxY - th) / 2;
+            shown.push_back({label, box, {x0, y0, x0 + tw, y0 + th}});
+        }
+        // The slack: two pixels on this screen.
+        const float slack = 2 / ppu;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const Text& a = shown[i];
+            const std::string name = PathOf(a.label->Owner()) + " \"" + a.label->Text() + "\"";
+            for (size_t k = i + 1; k < shown.size(); ++k)
+                if (Cross(a.text, shown[k].text, slack))
+                    faults.push_back(name + " runs into " + PathOf(shown[k].label->Owner()) +
+                                     " \"" + shown[k].label->Text() + "\"");
+            // The pictures under the text, topmost first, down to one that hides the rest.
+            std::vector<const Sprite*> under;
+            for (const Sprite* s : sprites)
+                if (Widget::DrawsBefore(*s, *a.label) && s->FinalAlpha() >= 0.05f &&
+                    Cross(a.text, Drawn(*s), slack))
+                    under.push_back(s);
+            std::sort(under.begin(), under.end(),
+                      [](const Sprite* x, const Sprite* y) { return Widget::DrawsBefore(*y, *x); });
+            for (const Sprite* s : under) {
+                const Rect drawn = Drawn(*s);
+                if (!TakesText(*s, drawn, a.text, slack))
+                    faults.push_back(name + " lies over " + PathOf(s->Owner()) + " (" +
+                                     (s->SpriteName().empty() ? "a plate" : s->SpriteName()) +
+                                     ") where it takes no text\t(text " + Show(a.text) +
+                                     ", picture " + Show(drawn) + ")");
+                if (Inside(a.text, drawn, 0) && s->FinalAlpha() > 0.9f)
+                    break;
+            }
+        }
+    }
+
+    // Whether text at `text` may lie on sprite `s`, drawn at `drawn`: inside a flat plate, or
+    // inside one of the areas where its picture takes text.
+    bool TakesText(const Sprite& s, const Rect& drawn, const Rect& text, float slack) const {
+        if (s.SpriteName().empty())
+            return Inside(text, drawn, slack);
+        const std::vector<UiLayout::Area>* areas = theme.TextAreas(s.SpriteName());
+        if (areas == nullptr)
+            return false;
+        const float w = drawn.maxX - drawn.minX;
+        const float h = drawn.maxY - drawn.minY;
+        for (const UiLayout::Area& a : *areas) {
+            const Rect area{drawn.minX + a.left * w, drawn.minY + a.bottom * h,
+                            drawn.minX + a.right * w, drawn.minY + a.top * h};
+            if (Inside(text, area, slack))
+                return true;
+        }
+        return false;
+    }
+
+    Engine& engine;
+    ArtBook book;
+    SdlRuntime runtime;
+    std::unique_ptr<OffscreenCanvas> canvas;
+    std::unique_ptr<TextCache> texts;
+    UiLayout theme;
+    std::map<std::string, float, std::less<>> aspects;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines)
+        all += "\n  " + l;
+    return all;
+}
+
+class LobbyScreenFitTest : public LobbyTest {
+protected:
+    void ExpectFits(std::string_view screen) {
+        const std::vector<std::string> faults = look.Faults(screen);
+        EXPECT_TRUE(faults.empty()) << screen << ":" << Joined(faults);
+    }
+    ScreenLook look{engine};
+};
+
+TEST_F(LobbyScreenFitTest, EveryPageAndPopupOfTheLobbyFits) {
+    ASSERT_TRUE(look.Ready());
+    ExpectFits("the stage page");
+    Tap("/UI/Tabs/DeckTab");
+    Seconds(1.5f);
+    ExpectFits("the deck page");
+    // Every tower's detail popup: their names and descriptions differ.
+    for (int tower = 0; tower < static_cast<int>(Data().towerDataList.size()); ++tower) {
+        Controller().CallTowerState(Data().towerDataList[tower], false);
+        Seconds(0.5f);
+        ExpectFits("the detail popup of tower " + std::to_string(tower));
+    }
+    Controller().CloseTowerState();
+    Seconds(0.5f);
+    ChooseForDeck(11);
+    ExpectFits("the deck page while a change waits");
+    Tap("/UI/Tabs/ShopTab");
+    Seconds(1.5f);
+    ExpectFits("the shop page");
+    SetCoins(200);
+    Tap("/UI/CenterScroll/Pages/ShopPage/BoxPanel/RandomBoxBtn");
+    Seconds(0.5f);
+    ExpectFits("the random box popup");
+    Controller().CloseRandomBox();
+    Seconds(0.5f);
+    Controller().CallOptionPop();
+    Seconds(0.5f);
+    ExpectFits("the option popup");
+    Controller().CloseOptionPop();
+    Seconds(0.5f);
+    Controller().ClickStageButton(0);
+    Seconds(0.5f);
+    ExpectFits("the loading popup");
+}
+
+TEST_F(LobbyScreenFitTest, TheDeckPageStaysInPlaceThroughADeckChange) {
+    Tap("/UI/Tabs/DeckTab");
+    Seconds(1.5f);
+    const std::string home = std::string(kContent) + "/HomePanel";
+    const float before = At(home)->Position().x;
+    ChooseForDeck(11);
+    EXPECT_NEAR(At(home)->Position().x, before, 0.5f) << "while the change waits";
+    Drag(CardPath(11), ScreenOf(std::string(kContent) + "/Slot3"));
+    Seconds(1);
+    ASSERT_EQ(CardPath(11), std::string(kContent) + "/Slot3/Card_11");
+    EXPECT_NEAR(At(home)->Position().x, before, 0.5f) << "after the change";
+}
+
+} // namespace
+} // namespace mk::test
