@@ -231,11 +231,12 @@ TEST_F(EnemyBaseTest, AnEnemyGivesUpAFightItCannotWinAndWalksOn) {
          {Case{"healed as fast as hit", 1, true}, Case{"healed faster than hit", 5, true},
           Case{"healed slower than hit", 0.5f, false}}) {
         SCOPED_TRACE(c.name);
-        CountingTower* t = PlaceTower({3, 0}, 30);
+        // Enough health that a slowly won fight is still going when the give-up time is up.
+        CountingTower* t = PlaceTower({3, 0}, 100);
         Regrow* regrow = t->Owner().AddComponent<Regrow>();
         regrow->tower = t;
         regrow->perSecond = c.regrowPerSecond;
-        regrow->cap = 30;
+        regrow->cap = 100;
         EnemyBase* e = Spawn(0);
         Seconds(2.5f);
         ASSERT_TRUE(e->target == t);
