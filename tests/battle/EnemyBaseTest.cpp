@@ -208,11 +208,15 @@ TEST_F(EnemyBaseTest, WalksThroughATowerThatMustNotBeTouched) {
     EXPECT_TRUE(e->isGoal);
 }
 
-// Health given back to a tower every frame, up to a cap: a healer beside it.
+// Health given back to a tower once a second, up to a cap: a healer beside it.
 class Regrow : public Component {
 public:
-    void OnUpdate() override {
-        tower->towerHP = std::min(cap, tower->towerHP + perSecond * GetTime().DeltaTime());
+    void OnStart() override { StartRoutine("Heal", Heal()); }
+    Routine Heal() {
+        for (;;) {
+            co_await Wait(1);
+            tower->towerHP = std::min(cap, tower->towerHP + perSecond);
+        }
     }
     CountingTower* tower = nullptr;
     float perSecond = 0;
