@@ -92,9 +92,18 @@ void DataManager::OnStart() {
     if (instance != this || StartUpFailed()) {
         return;
     }
-    LoadClearStage();
-    if (!InitTowerData()) {
+    if (Store().Fault().kind == StoreFault::Kind::InUse) {
+        StopStartUp("MergeKeep is already open on this data folder; close the other copy first (" +
+                    Store().Fault().cause + ")");
         return;
+    }
+    {
+        // The lists start-up completes with their defaults land in one commit.
+        PrefsStore::WriteGroup group(Store());
+        LoadClearStage();
+        if (!InitTowerData()) {
+            return;
+        }
     }
     StartRoutine("ChangeLobbyDelay", ChangeLobbyDelay());
 }
@@ -297,26 +306,78 @@ void DataManager::LoadClearStage() {
         clearStageDic[k] = LoadList(
             ClearStageKey(k), StagesOf(k), [](int) { return kLock; }, state);
     }
+    std::string repaired;
+    int best = BestChapter();
+    if (RepairStageStates(repaired, best)) {
+        PrefsStore::WriteGroup group(Store());
+        for (int k = 0; k < kChapterCount; ++k) {
+            StoreChapter(k);
+        }
+        if (best != BestChapter()) {
+            SetBestChapter(best);
+        }
+        Log::Error(
+            "progress store: an earlier game stored a clear only in part; repaired forward:" +
+            repaired);
+    }
     std::vector<int>& first = clearStageDic[0];
     if (!first.empty() && first[0] == kLock) {
         first[0] = kOpen;
     }
 }
 
+bool DataManager::RepairStageStates(std::string& what, int& best) {
+    const auto place = [](int chapter, int stage) {
+        return std::to_string(chapter + 1) + ":" + std::to_string(stage + 1);
+    };
+    bool moved = false;
+    for (int c = 0; c < kChapterCount; ++c) {
+        std::vector<int>& stages = clearStageDic[c];
+        for (std::size_t s = 0; s + 1 < stages.size(); ++s) {
+            if (stages[s] == kClear && stages[s + 1] == kLock) {
+                stages[s + 1] = kOpen;
+                what += " stage " + place(c, static_cast<int>(s + 1)) + " opened;";
+                moved = true;
+            }
+        }
+        const bool allClear =
+            !stages.empty() &&
+            std::all_of(stages.begin(), stages.end(), [](int state) { return state == kClear; });
+        if (!allClear || c + 1 >= kChapterCount) {
+            continue;
+        }
+        std::vector<int>& next = clearStageDic[c + 1];
+        if (!next.empty() && next[0] == kLock) {
+            next[0] = kOpen;
+            what += " stage " + place(c + 1, 0) + " opened;";
+            moved = true;
+        }
+        if (best < c + 1) {
+            best = c + 1;
+            what += " best chapter " + std::to_string(c + 2) + ";";
+            moved = true;
+        }
+    }
+    return moved;
+}
+
 void DataManager::GetTower(int num) {
-    const auto n = static_cast<std::size_t>(num);
-    if (towerLevelList[n] == 0) {
-        towerLevelList[n] = 1;
-        StoreList(kTowerLevelListKey, towerLevelList);
-    }
-    // At the top of the int range the count stays: one piece more cannot be held.
-    if (towerCountList[n] == kMostInt) {
-        Log::Error("GetTower: tower " + std::to_string(num) +
-                   " already holds the most pieces that can be counted; the piece is not added");
-        return;
-    }
-    towerCountList[n] += 1;
-    StoreList(kTowerCountListKey, towerCountList);
+    StoreAction([&] {
+        const auto n = static_cast<std::size_t>(num);
+        if (towerLevelList[n] == 0) {
+            towerLevelList[n] = 1;
+            StoreList(kTowerLevelListKey, towerLevelList);
+        }
+        // At the top of the int range the count stays: one piece more cannot be held.
+        if (towerCountList[n] == kMostInt) {
+            Log::Error("GetTower: tower " + std::to_string(num) +
+                       " already holds the most pieces that can be counted; the piece is not "
+                       "added");
+            return;
+        }
+        towerCountList[n] += 1;
+        StoreList(kTowerCountListKey, towerCountList);
+    });
 }
 
 void DataManager::UpgradeTower(int num) {
@@ -328,12 +389,13 @@ void DataManager::UpgradeTower(int num) {
     if (towerCountList[n] < need) {
         return;
     }
-    towerCountList[n] -= need;
-    towerLevelList[n] += 1;
     // Both lists land together: a kill between them would give the level without the price.
-    PrefsStore::WriteGroup group(Store());
-    StoreList(kTowerLevelListKey, towerLevelList);
-    StoreList(kTowerCountListKey, towerCountList);
+    StoreAction([&] {
+        towerCountList[n] -= need;
+        towerLevelList[n] += 1;
+        StoreList(kTowerLevelListKey, towerLevelList);
+        StoreList(kTowerCountListKey, towerCountList);
+    });
 }
 
 std::vector<int>* DataManager::CurrentDeck() {
@@ -352,8 +414,10 @@ void DataManager::ChangeDeckTowerNum(int slotNum, int towerNum) {
                    std::to_string(DeckNum()));
         return;
     }
-    (*deck)[static_cast<std::size_t>(slotNum)] = towerNum;
-    StoreList(DeckKey(DeckNum()), *deck);
+    StoreAction([&] {
+        (*deck)[static_cast<std::size_t>(slotNum)] = towerNum;
+        StoreList(DeckKey(DeckNum()), *deck);
+    });
 }
 
 void DataManager::ChangeTowerDeck(int slotNum, int towerNum) {
@@ -379,36 +443,69 @@ int DataManager::CheckStageClear(int chapterNum, int stageNum) const {
 }
 
 void DataManager::StageClear() {
-    SetResources(ResourceEnum::Coin, kStageClearCoins);
     const int c = selectChapter;
     const int s = selectStage;
-    std::vector<int>& stages = clearStageDic[c];
-    if (!Inside(s, stages.size()) || stages[static_cast<std::size_t>(s)] == kClear) {
-        return;
-    }
-    stages[static_cast<std::size_t>(s)] = kClear;
-    StoreChapter(c);
-    selectStage = s + 1;
-    if (s + 1 < StagesOf(c)) {
-        // Stage states only move forward, so a stage already cleared stays Clear.
-        int& next = stages[static_cast<std::size_t>(s + 1)];
-        next = std::max(next, kOpen);
+    bool firstClear = false;
+    // The coins, the marks, the next stage, the next chapter and the best chapter are one
+    // action: stored apart, a stop between them left the next stage locked for good.
+    StoreAction([&] {
+        SetResources(ResourceEnum::Coin, kStageClearCoins);
+        std::vector<int>& stages = clearStageDic[c];
+        if (!Inside(s, stages.size()) || stages[static_cast<std::size_t>(s)] == kClear) {
+            return;
+        }
+        firstClear = true;
+        stages[static_cast<std::size_t>(s)] = kClear;
+        if (s + 1 < StagesOf(c)) {
+            // Stage states only move forward, so a stage already cleared stays Clear.
+            int& next = stages[static_cast<std::size_t>(s + 1)];
+            next = std::max(next, kOpen);
+        }
         StoreChapter(c);
+        if (s + 1 < StagesOf(c) || c + 1 >= kChapterCount) {
+            return;
+        }
+        // The chapter's last stage opens the next chapter, or later chapters could never be
+        // played.
+        std::vector<int>& nextChapter = clearStageDic[c + 1];
+        if (!nextChapter.empty() && nextChapter[0] == kLock) {
+            nextChapter[0] = kOpen;
+            StoreChapter(c + 1);
+        }
+        if (BestChapter() < c + 1) {
+            SetBestChapter(c + 1);
+        }
+    });
+    if (!firstClear) {
         return;
     }
-    if (c + 1 >= kChapterCount) {
-        return; // the last stage of the last chapter: selectStage stays past the end
+    selectStage = s + 1;
+    // After the last stage of the last chapter, selectStage stays past the end.
+    if (s + 1 >= StagesOf(c) && c + 1 < kChapterCount) {
+        selectStage = 0;
     }
-    selectStage = 0;
-    // The chapter's last stage opens the next chapter, or later chapters could never be played.
-    std::vector<int>& nextChapter = clearStageDic[c + 1];
-    if (!nextChapter.empty() && nextChapter[0] == kLock) {
-        nextChapter[0] = kOpen;
-        StoreChapter(c + 1);
+}
+
+bool DataManager::StoreAction(const std::function<void()>& writes) {
+    if (actionDepth++ == 0) {
+        storedCopies = {towerLevelList, towerCountList, clearStageDic, deckTowerNumDic};
     }
-    if (BestChapter() < c + 1) {
-        SetBestChapter(c + 1);
+    bool stored = false;
+    {
+        PrefsStore::WriteGroup group(Store());
+        writes();
+        stored = group.Commit();
     }
+    if (--actionDepth > 0 || stored) {
+        return stored;
+    }
+    towerLevelList = std::move(storedCopies.towerLevels);
+    towerCountList = std::move(storedCopies.towerCounts);
+    clearStageDic = std::move(storedCopies.stages);
+    deckTowerNumDic = std::move(storedCopies.decks);
+    ShowLabel(UIState::Coin, NumberText::FormatGeneral(Coin()));
+    Log::Error("progress store: an action was not stored and is undone: " + Store().Fault().cause);
+    return false;
 }
 
 bool DataManager::CheckNextStage() {

@@ -12,6 +12,7 @@
 #include "platform/store/PrefsStore.h"
 #include "platform/store/SecurePrefs.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,6 +37,12 @@ class SoundManager;
 // then the working copy: each change updates the copy and writes the whole list back at once.
 // The scalars (Coin, DeckNum, BaseTowerLevel, BestChapter) are read from the store on every
 // access.
+//
+// One player action, one commit: every action that changes stored values (a clear, a box, an
+// upgrade, a deck change) stores all of them in one group of writes (StoreAction), so a kill
+// or a failed write never leaves half an action. When the group does not land, the working
+// copies go back to what the store holds: nothing on screen shows a value that was not
+// stored, and the store's fault (Store().Fault()) says why for the player.
 class DataManager : public Component, public SingleInstance<DataManager, InstanceRule::FirstKeeps> {
 public:
     // `instance` (from SingleInstance): the first one made keeps the place until it is
@@ -148,7 +155,10 @@ public:
     // 0, 1, 2, ... appended (5, 3 becomes 5, 3, 0, 1, 2, 3, 4, 5 for 8 slots).
     std::vector<int> InitLocalDeck(std::string_view key, int maxNum);
     // Loads the stage states of every chapter; the first stage of chapter 0 is at least Open
-    // (in memory; it is stored with the next write of that chapter).
+    // (in memory; it is stored with the next write of that chapter). A stored state that an
+    // older game left half-stored is repaired forward and stored in one commit, said once in
+    // the log: a stage after a Clear one is at least Open, the first stage of the chapter
+    // after a fully cleared one is at least Open, and BestChapter reaches that chapter.
     void LoadClearStage();
     // One piece of tower `num`: a tower at level 0 goes to level 1.
     void GetTower(int num);
@@ -173,6 +183,12 @@ public:
     // The stage whose waves were loaded last (by InitWaveData).
     int PlayingChapter() const { return playingChapter; }
     int PlayingStage() const { return playingStage; }
+
+    // Runs `writes` as one player action: each value it stores lands in the same commit, or
+    // none does; then the working copies return to their stored values and the coin label
+    // shows the stored coins again. Actions nest; the outermost one commits. True when the
+    // action was stored. A later stored value of the same action is one more write inside it.
+    bool StoreAction(const std::function<void()>& writes);
 
     // Stored scalars; each read goes to the store.
     float Coin() const;
@@ -217,12 +233,25 @@ private:
     // The stored list under `key`, or nothing when it is damaged (after keeping a copy).
     std::optional<std::vector<int>> ReadStoredList(std::string_view key, const StoredRange& range);
     void StoreList(std::string_view key, const std::vector<int>& list);
+    // The repair of LoadClearStage on the working copies; raises `best` to the best chapter
+    // the states call for; true when anything moved, `what` listing it for the log.
+    bool RepairStageStates(std::string& what, int& best);
     void StoreChapter(int chapter);
     int StagesOf(int chapter) const;
     std::vector<int>* CurrentDeck();
     const std::vector<int>* CurrentDeck() const;
     const MapCells& SelectedMap() const;
     void ShowLabel(UIState state, const std::string& text) const;
+
+    // The working copies as the store held them when the outermost action began.
+    struct WorkingCopies {
+        std::vector<int> towerLevels;
+        std::vector<int> towerCounts;
+        std::map<int, std::vector<int>> stages;
+        std::map<int, std::vector<int>> decks;
+    };
+    WorkingCopies storedCopies;
+    int actionDepth = 0;
 
     std::unique_ptr<PrefsStore> ownedStore; // made before prefs, which reads through it
     SecurePrefs prefs;

@@ -37,14 +37,28 @@ void LobbyController::SetPopup(LobbyPopup popup, bool open) {
 
 void LobbyController::CallRandomBox() {
     ClickSound::Play();
-    GetCoin(-kRandomBoxCost);
     DataManager& data = *DataManager::instance;
     const int r = GetEngine().GetRandom().Range(0, static_cast<int>(data.towerDataList.size()));
-    data.GetTower(r);
+    // The price and the piece are one purchase: stored apart, a stop between them took the
+    // coins without the piece.
+    const bool bought = data.StoreAction([&] {
+        GetCoin(-kRandomBoxCost);
+        data.GetTower(r);
+    });
+    if (!bought) {
+        RefreshAfterUndo();
+        return; // nothing was bought; the store's fault is on screen
+    }
     if (LobbyManager* manager = lobbyManager.Get()) {
         manager->OpenRandomBox(r);
     }
     SetPopup(LobbyPopup::RandomBoxPop, true);
+}
+
+void LobbyController::RefreshAfterUndo() {
+    if (LobbyManager* manager = lobbyManager.Get()) {
+        manager->CheckButtons();
+    }
 }
 
 void LobbyController::CloseRandomBox() {
@@ -108,8 +122,13 @@ Routine LobbyController::SceneChangeDelay(SceneEnum scene) {
 
 void LobbyController::BaseTowerUpgrade(int cost) {
     DataManager& data = *DataManager::instance;
-    data.SetBaseTowerLevel(data.BaseTowerLevel() + 1);
-    GetCoin(-cost);
+    // The level and its price are one action: stored apart, a stop between gave a free level.
+    if (!data.StoreAction([&] {
+            data.SetBaseTowerLevel(data.BaseTowerLevel() + 1);
+            GetCoin(-cost);
+        })) {
+        RefreshAfterUndo();
+    }
 }
 
 void LobbyController::ClickChapterChangeButton(int num) {

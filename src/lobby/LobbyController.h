@@ -29,6 +29,8 @@ public:
     Ref<LobbyManager> lobbyManager;
     Ref<PopUpManager> popManager;
 
+    // The box's price and its piece are stored in one commit; when that fails nothing is
+    // bought and no popup opens.
     void CallRandomBox();
     void CloseRandomBox();
     // Fills the detail popup for `td` (`set`: its card sits in a deck slot) and opens it.
@@ -39,6 +41,7 @@ public:
     void BackButton();
     // Starts stage `num` (from 0) of the selected chapter.
     void ClickStageButton(int num);
+    // The home's new level and its price are stored in one commit.
     void BaseTowerUpgrade(int cost);
     void ClickChapterChangeButton(int num);
     // Adds `num` coins (negative to spend) and re-checks the buttons that depend on coins.
@@ -56,6 +59,8 @@ public:
 
 private:
     void SetPopup(LobbyPopup popup, bool open);
+    // After an action that was not stored: the buttons that depend on coins look again.
+    void RefreshAfterUndo();
 };
 
 } // namespace mk

@@ -18,6 +18,7 @@
 #include "data/ClickSound.h"
 #include "data/DataManager.h"
 #include "data/PopUpManager.h"
+#include "data/StoreFaultBanner.h"
 #include "data/UIManager.h"
 #include "lobby/BackKey.h"
 #include "platform/core/Engine.h"
@@ -453,6 +454,7 @@ void BuildIngameScene(Engine& engine) {
                                                 static_cast<int>(IngamePop::ClearResultPop)};
     back->SetActive(false);
     Popups pops = BuildPopups(kit, ui, parts.homes.size());
+    StoreFaultBanner::Make(*kit.Object("StoreFault", ui, {0, kTopBarY - kTopBarHeight / 2 - 85}));
     PopUpManager* popups = kit.Object("PopUpManager", nullptr)->AddComponent<PopUpManager>();
     popups->popupScale = pops.roots;
     popups->backBG = back;

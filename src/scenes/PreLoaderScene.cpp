@@ -176,14 +176,16 @@ void BuildLoadingScreen(Engine& engine) {
 std::unique_ptr<PrefsStore> OpenPlayerStore(std::string_view dataDir) {
     const std::optional<std::filesystem::path> folder = SqlitePrefsStore::DataFolder(dataDir);
     if (!folder) {
-        Log::Error("progress store: no data folder (no --data-dir, XDG_DATA_HOME or HOME); "
-                   "this run's progress is not saved");
-        return std::make_unique<MemoryPrefsStore>();
+        const std::string why = "no data folder (no --data-dir, XDG_DATA_HOME or HOME)";
+        Log::Error("progress store: " + why + "; this run's progress is not saved");
+        return std::make_unique<MemoryPrefsStore>(StoreFault{StoreFault::Kind::NoFolder, why});
     }
     auto store = std::make_unique<SqlitePrefsStore>(*folder);
     if (!store->IsOpen()) {
+        // The real store stays as it is on disk; this run keeps its progress in memory and
+        // the screen says that nothing is saved.
         Log::Error("progress store: " + store->Problem() + "; this run's progress is not saved");
-        return std::make_unique<MemoryPrefsStore>();
+        return std::make_unique<MemoryPrefsStore>(store->Fault());
     }
     return store;
 }

@@ -35,8 +35,11 @@ void BuildPreLoaderSceneWithStore(Engine& engine, std::unique_ptr<PrefsStore> st
                                   const std::optional<QuickStart>& quickStart = std::nullopt);
 
 // The player's store: prefs.sqlite in the data folder of `dataDir` (SqlitePrefsStore::
-// DataFolder). When there is no folder or the file cannot be opened, an error line says why
-// and a memory store keeps this run's progress, so the run still behaves, unsaved.
+// DataFolder). A store that can be read but not written (a read-only folder) is kept: the
+// progress shows, and its fault says nothing is saved. When there is no folder or the file
+// cannot be opened at all (another copy holds it, a folder in its place), an error line says
+// why and a memory store keeps this run's progress, carrying the fault for the screen; the
+// real store on disk is never replaced.
 std::unique_ptr<PrefsStore> OpenPlayerStore(std::string_view dataDir);
 
 } // namespace mk
