@@ -122,12 +122,6 @@ bool SoakCheck::CheckStoredProgress(Engine& engine, std::ostream& err) {
     return what.empty() ? true : Fail(engine, err, "the stored progress: " + what);
 }
 
-GameObject* SoakCheck::Kept(Engine& engine, Ref<GameObject>& kept, std::string_view path) {
-    if (kept.Get() == nullptr)
-        kept = engine.Find(path);
-    return kept.Get();
-}
-
 bool SoakCheck::Fail(Engine& engine, std::ostream& err, const std::string& what) {
     err << "mergekeep: soak: frame " << engine.GetTime().FrameCount() << ", battle "
         << battlesPlayed + 1 << ": " << what << "\n";
@@ -142,12 +136,14 @@ bool SoakCheck::AfterFrame(Engine& engine, long long battlesEnded, std::ostream&
     if (controller.Get() != now) {
         poolSizes.clear();
         controller = now;
-        board = cells = spawns = pools = nullptr;
+        for (KeptObject* kept : {&board, &cells, &spawns, &pools})
+            kept->Reset();
     }
     const bool resultReached = battlesEnded > battlesSeen;
     battlesSeen = battlesEnded;
     if (inBattle && !battle) {
-        for (const char* path : {"/Board", "/Pools", "/BoardCameraRoot"})
+        for (std::string_view path :
+             {ScenePaths::kBoard, ScenePaths::kPools, ScenePaths::kBoardCameraRoot})
             if (engine.Find(path) != nullptr)
                 return Fail(engine, err, std::string(path) + " is alive after its battle");
     }
@@ -160,23 +156,24 @@ bool SoakCheck::AfterFrame(Engine& engine, long long battlesEnded, std::ostream&
     if (!battle)
         return true;
 
-    if (const GameObject* slots = Kept(engine, cells, "/Board/Cells")) {
+    if (const GameObject* slots = cells.Get(engine)) {
         for (const GameObject* cell : slots->Children()) {
             int towers = 0;
             for (const GameObject* child : cell->Children())
-                if (child->ActiveInHierarchy() && child->Name().starts_with("Tower_"))
+                if (child->ActiveInHierarchy() &&
+                    child->Name().starts_with(ScenePaths::kTowerPrefix))
                     ++towers;
             if (towers > 1)
                 return Fail(engine, err,
                             cell->Path() + " holds " + std::to_string(towers) + " towers");
         }
     }
-    const GameObject* spawnPoints = Kept(engine, spawns, "/Board/Spawns");
+    const GameObject* spawnPoints = spawns.Get(engine);
     if (const EnemyManager* waves =
             spawnPoints ? spawnPoints->GetComponent<EnemyManager>() : nullptr) {
         const int waiting = waves->CheckEnemy();
         const bool spawning = waves->IsSpawning();
-        const GameObject* onBoard = Kept(engine, board, "/Board");
+        const GameObject* onBoard = board.Get(engine);
         const int living = onBoard ? CountLiving(engine, *onBoard, tagged) : 0;
         // While a wave spawns its count runs ahead of the board; after, they agree.
         if (waiting < living || (!spawning && waiting > 0 && waiting != living))
@@ -185,7 +182,7 @@ bool SoakCheck::AfterFrame(Engine& engine, long long battlesEnded, std::ostream&
                             std::to_string(living) + " enemies living" +
                             (spawning ? " (spawning)" : ""));
     }
-    if (const GameObject* parked = Kept(engine, pools, "/Pools")) {
+    if (const GameObject* parked = pools.Get(engine)) {
         // A pool's objects are parked under /Pools while idle and handed out elsewhere (a
         // tower to its slot); counted wherever they are, no pool may lose one. A pool whose
         // objects are all handed out is still counted. The count walks thousands of objects,
@@ -200,7 +197,7 @@ bool SoakCheck::AfterFrame(Engine& engine, long long battlesEnded, std::ostream&
             return true;
         for (const auto& [name, before] : poolSizes)
             sizes.emplace(name, 0);
-        for (const char* root : {"/Pools", "/Board", "/UI"})
+        for (std::string_view root : {ScenePaths::kPools, ScenePaths::kBoard, ScenePaths::kUi})
             if (GameObject* o = engine.Find(root))
                 CountPooled(*o, sizes);
         for (const auto& [name, before] : poolSizes) {

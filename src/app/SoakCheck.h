@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/bot/KeptObject.h"
 #include "platform/core/Ref.h"
+#include "scenes/ScenePaths.h"
 
 #include <iosfwd>
 #include <map>
@@ -66,17 +68,15 @@ private:
     bool stopped = false;
     bool inBattle = false;
     long long battlesSeen = 0;
-    // The object at `path`, found once and kept while it lives (finding a root by name
-    // compares it with every root, and handed-out towers are roots).
-    static GameObject* Kept(Engine& engine, Ref<GameObject>& kept, std::string_view path);
-
     // The battle's controller: another one (a stage loaded again) starts new pools and finds
     // the board's parts again.
     Ref<GameObject> controller;
-    Ref<GameObject> board;
-    Ref<GameObject> cells;
-    Ref<GameObject> spawns;
-    Ref<GameObject> pools;
+    // Found once a battle and kept (finding a root by name compares it with every root, and
+    // handed-out towers are roots).
+    KeptObject board{ScenePaths::kBoard};
+    KeptObject cells{ScenePaths::kBoardCells};
+    KeptObject spawns{ScenePaths::kBoardSpawns};
+    KeptObject pools{ScenePaths::kPools};
     std::map<std::string, size_t> poolSizes;
     std::vector<GameObject*> tagged; // kept between frames: a steady frame allocates nothing
 };

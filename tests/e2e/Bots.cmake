@@ -7,9 +7,12 @@
 #   upgrades) and goes on to a stage; a fresh lobby then shows what it bought; and the good
 #   bot, given coins before a battle, goes from the result popup to the lobby to spend them.
 #
+# Tests that hang on the balance or on a seed's draws say so in their names and failures.
+#
 # Included by the build: lists the runs. Run as a script (cmake -P) it is the replay driver,
 # or with -DBOT=<kind> the shop driver:
 #   cmake -DPROGRAM=<mergekeep> -DSOURCE_DIR=<repo> -DWORK=<folder> [-DBOT=good] -P Bots.cmake
+# or with -DSIMULATE=<kind> the driver of a bot's balance row of 1:1.
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_test(NAME e2e_bots_replay
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:mergekeep> -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
@@ -20,20 +23,22 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/e2e_bots_naive_data
       ${CMAKE_BINARY_DIR}/e2e_bots_good_data ${CMAKE_BINARY_DIR}/e2e_bots_soak_data)
   set_tests_properties(e2e_bots_fresh_players PROPERTIES FIXTURES_SETUP bots_fresh_players)
-  # Stage 1:1 is the first lesson: the good bot must win it; the naive one may not.
-  set(won_naive "[01]")
-  set(won_good "1")
+  # Stage 1:1 is the first lesson: each bot writes its balance row, and the good bot must win
+  # it at seed 11 (a balance assumption, named so by the test and its failure); the naive one
+  # may lose.
+  add_test(NAME e2e_bots_naive_row
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:mergekeep> -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+      -DWORK=${CMAKE_BINARY_DIR}/e2e_bots_naive_data -DSIMULATE=naive -P ${CMAKE_CURRENT_LIST_FILE})
+  add_test(NAME e2e_bots_good_wins_1_1_at_seed_11_balance
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:mergekeep> -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+      -DWORK=${CMAKE_BINARY_DIR}/e2e_bots_good_data -DSIMULATE=good -P ${CMAKE_CURRENT_LIST_FILE})
+  set_tests_properties(e2e_bots_naive_row e2e_bots_good_wins_1_1_at_seed_11_balance PROPERTIES
+    FIXTURES_REQUIRED bots_fresh_players)
+  # What the shop tests assume of seed 3's draws, in their names and failures.
+  set(shop_naive e2e_bots_shop_naive_seed_3_boxes_give_towers_8_and_1)
+  set(shop_good e2e_bots_shop_good_seed_3_box_gives_tower_1)
   foreach(bot naive good)
-    add_test(NAME e2e_bots_${bot}
-      COMMAND mergekeep --simulate --stage 1:1 --autoplay ${bot} --seed 11
-        --data-dir ${CMAKE_BINARY_DIR}/e2e_bots_${bot}_data)
-    # chapter 1, stage 1, the bot, the seed, then won (0/1) and the figures of the battle.
-    set_tests_properties(e2e_bots_${bot} PROPERTIES FIXTURES_REQUIRED bots_fresh_players
-      PASS_REGULAR_EXPRESSION
-      "^1,1,${bot},11,${won_${bot}},[0-3],-?[0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,[0-9]+,[0-9.]+\n$")
-  endforeach()
-  foreach(bot naive good)
-    add_test(NAME e2e_bots_shop_${bot}
+    add_test(NAME ${shop_${bot}}
       COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:mergekeep> -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
         -DWORK=${CMAKE_BINARY_DIR}/e2e_bots_shop_${bot} -DBOT=${bot} -P ${CMAKE_CURRENT_LIST_FILE})
   endforeach()
@@ -54,13 +59,37 @@ foreach(var PROGRAM SOURCE_DIR WORK)
   endif()
 endforeach()
 
+if(DEFINED SIMULATE AND NOT SIMULATE STREQUAL "")
+  # The data folder is the fixture's: fresh for each run of the suite.
+  execute_process(COMMAND "${PROGRAM}" --simulate --stage 1:1 --autoplay ${SIMULATE} --seed 11
+    --data-dir "${WORK}" RESULT_VARIABLE code OUTPUT_VARIABLE row ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "mergekeep --simulate (${SIMULATE} bot, 1:1, seed 11) exited with "
+      "${code}\n${row}\n${err}")
+  endif()
+  # chapter 1, stage 1, the bot, the seed, then won (0/1) and the figures of the battle.
+  if(NOT row MATCHES
+      "^1,1,${SIMULATE},11,([01]),[0-3],-?[0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,[0-9]+,[0-9.]+\n$")
+    message(FATAL_ERROR "the ${SIMULATE} bot's balance row of 1:1 at seed 11 is not a row of "
+      "the --simulate-header columns: \"${row}\"")
+  endif()
+  if(SIMULATE STREQUAL "good" AND NOT CMAKE_MATCH_1 STREQUAL "1")
+    message(FATAL_ERROR "balance assumption broken: the good bot no longer wins stage 1:1 at "
+      "seed 11 (row: ${row}). The first lesson should stay won by a player who merges; if a "
+      "retune of stage 1:1 or of the good bot meant this, check the balance report first.")
+  endif()
+  return()
+endif()
+
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+# What the run's checks take for granted; a failure names it.
+set(ASSUMES "")
 function(run)
   execute_process(COMMAND "${PROGRAM}" ${ARGN} WORKING_DIRECTORY "${WORK}"
     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT code EQUAL 0)
-    message(FATAL_ERROR "mergekeep ${ARGN} exited with ${code}\n${out}\n${err}")
+    message(FATAL_ERROR "${ASSUMES}mergekeep ${ARGN} exited with ${code}\n${out}\n${err}")
   endif()
 endfunction()
 if(DEFINED BOT AND NOT BOT STREQUAL "")
@@ -78,6 +107,14 @@ if(DEFINED BOT AND NOT BOT STREQUAL "")
     return()
   endif()
   run(--headless --seed 3 --data-dir "${WORK}/data" --autoplay ${BOT} --frames 900)
+  if(BOT STREQUAL "good")
+    set(ASSUMES "random-order assumption: seed 3's box gives the good bot tower 1, whose pieces "
+      "pay its upgrade; if the box's draws changed, so must bots_shop_good.mkscript.\n")
+  else()
+    set(ASSUMES "random-order assumption: seed 3's boxes give the naive bot towers 8 and 1, "
+      "whose pieces pay their upgrades; if the boxes' draws changed, so must "
+      "bots_shop_naive.mkscript.\n")
+  endif()
   run(--headless --seed 3 --data-dir "${WORK}/data"
     --script "${SOURCE_DIR}/tests/e2e/bots_shop_${BOT}.mkscript")
   return()

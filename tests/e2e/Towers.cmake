@@ -7,8 +7,12 @@
 #         -DMODE=win|lose -P Towers.cmake
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   find_program(MERGEKEEP_SQLITE3 sqlite3)
+  # The win plays the hand that seed 7 deals at today's tower costs: a random-order
+  # assumption, named so by the test and its failure.
+  set(name_win e2e_towers_win_seed_7_deal)
+  set(name_lose e2e_towers_lose)
   foreach(mode win lose)
-    add_test(NAME e2e_towers_${mode}
+    add_test(NAME ${name_${mode}}
       COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:mergekeep> -DSQLITE3=${MERGEKEEP_SQLITE3}
         -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DWORK=${CMAKE_BINARY_DIR}/e2e_towers_${mode}
         -DMODE=${mode} -P ${CMAKE_CURRENT_LIST_FILE})
@@ -26,7 +30,13 @@ set(args --headless --stage 1:1 --seed 7 --data-dir "${WORK}/data"
 execute_process(COMMAND "${PROGRAM}" ${args} WORKING_DIRECTORY "${WORK}"
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL 0)
-  message(FATAL_ERROR "mergekeep ${args} exited with ${code}\n${out}\n${err}")
+  set(assumes "")
+  if(MODE STREQUAL "win")
+    set(assumes "random-order assumption: towers_win.mkscript plays the hand seed 7 deals on "
+      "1:1 (its cards in order, at today's costs and elixir); a change to the deal, the deck or "
+      "the costs breaks it, not the game's merging.\n")
+  endif()
+  message(FATAL_ERROR "${assumes}mergekeep ${args} exited with ${code}\n${out}\n${err}")
 endif()
 
 mk_e2e_stored(Coin coin)
