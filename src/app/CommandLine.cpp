@@ -69,7 +69,9 @@ std::string CommandLine::HelpText() {
            "  --soak N             headless: the bots play N battles back to back from the\n"
            "                       lobby, checking the game's invariants every frame\n"
            "\n"
-           "Exit codes: 0 success, 1 a script check failed, 2 bad arguments or script.\n";
+           "Exit codes: 0 success, 1 a script check failed, 2 bad arguments or script,\n"
+           "3 the game is already open on the data folder; a headless run stopped by\n"
+           "SIGINT or SIGTERM writes its record and dump, then exits 130 or 143.\n";
 }
 
 CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
@@ -80,6 +82,7 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
         result.error = std::move(message);
         return result;
     };
+    bool header = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view name = arg;
@@ -128,8 +131,8 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
             o.simulate = true;
             o.headless = true;
         } else if (name == "--simulate-header" && noValue()) {
-            result.outcome = Outcome::SimulateHeader;
-            return result;
+            // The rest is still read: a mistyped option beside it must not pass as success.
+            header = true;
         } else if (name == "--script" || name == "--data-dir" || name == "--resources" ||
                    name == "--record" || name == "--replay" || name == "--final-dump") {
             std::optional<std::string_view> v = value();
@@ -211,6 +214,13 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
         return fail("--script and a bot would both move the finger; choose one");
     if (o.realtime && !o.headless)
         return fail("--realtime goes with --headless (a window always runs in real time)");
+    if (o.simulate && o.soak)
+        return fail("--simulate plays one stage to its result; it does not go with --soak");
+    if (o.realtime && (o.autoplay != AutoplayKind::None || !o.replayPath.empty() || o.soak))
+        return fail("--realtime paces a headless run or script; a bot, replay or soak runs as "
+                    "fast as it can");
+    if (header)
+        result.outcome = Outcome::SimulateHeader;
     return result;
 }
 

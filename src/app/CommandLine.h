@@ -27,6 +27,7 @@ public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitFailed = 1; // a failed check or a script that could not go on
     static constexpr int kExitUsage = 2;  // bad arguments or a script that does not read
+    static constexpr int kExitInUse = 3;  // another copy of the game has the data folder open
 };
 
 } // namespace mk

@@ -3,6 +3,7 @@
 #include "app/AppOptions.h"
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
+#include "app/StopSignal.h"
 #include "platform/core/Engine.h"
 
 #include <chrono>
@@ -20,7 +21,11 @@ int HeadlessFrontEnd::Run(Engine& engine, const AppOptions& options, ScriptRunne
     // A fatal failure of the game ends a run without a script at once, and a scripted run
     // when its script is done, so a script can still look at how the game stopped.
     auto failed = [&] { return !engine.FatalError().empty(); };
+    StopSignal::Install();
     for (long long frame = 0;; ++frame) {
+        if (StopSignal::Asked() != 0) {
+            return StopSignal::ExitCode();
+        }
         if (script) {
             if (script->BeforeFrame(engine) != ScriptRunner::Status::Running) {
                 int code = script->ExitCode();

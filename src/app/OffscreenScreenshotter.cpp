@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/store/OutputFile.h"
 
 #include <cmath>
 
@@ -10,6 +11,10 @@ namespace mk {
 bool OffscreenScreenshotter::Screenshot(Engine& engine, const std::filesystem::path& file) {
     if (!runtime.Ok())
         return false;
+    if (const std::string refusal = OutputFile::Refusal(file); !refusal.empty()) {
+        Log::Error("screenshot: " + refusal);
+        return false;
+    }
     const Vector2 screen = engine.ScreenSize();
     if (!canvas || !(screen == size)) {
         renderer.reset();

@@ -4,25 +4,15 @@
 #include "app/CommandLine.h"
 #include "app/Replay.h"
 #include "app/SoakCheck.h"
+#include "app/StopSignal.h"
 #include "platform/core/Engine.h"
 
-#include <csignal>
 #include <cstdio>
 #include <ostream>
 
 namespace mk {
 
-namespace {
-
-// Set by an interrupt or termination signal during a soak: the run stops after the frame it
-// is in and still reports what it checked, so a long soak can be ended early with its figures.
-volatile std::sig_atomic_t stopAsked = 0;
-
-extern "C" void AskStop(int) {
-    stopAsked = 1;
-}
-
-} // namespace
+namespace {} // namespace
 
 int Simulation::Run(Engine& engine, const AppOptions& options, const Parts& parts,
                     std::ostream& err) {
@@ -33,14 +23,17 @@ int Simulation::Run(Engine& engine, const AppOptions& options, const Parts& part
                             : options.frames ? *options.frames
                                              : static_cast<long long>(kMaxGameSeconds / frameTime) *
                                                    (options.soak ? *options.soak : 1);
-    if (parts.soak) {
-        std::signal(SIGINT, AskStop);
-        std::signal(SIGTERM, AskStop);
-    }
+    // An interrupt or termination signal stops the run after the frame it is in; the run still
+    // writes what it recorded and a soak reports what it checked, so a long soak can be ended
+    // early with its figures.
+    StopSignal::Install();
     for (long long frame = 0; frame < limit; ++frame) {
-        if (parts.soak && stopAsked) {
-            parts.soak->NoteStopped();
-            return CommandLine::kExitFailed;
+        if (StopSignal::Asked() != 0) {
+            if (parts.soak) {
+                parts.soak->NoteStopped();
+                return CommandLine::kExitFailed;
+            }
+            return StopSignal::ExitCode();
         }
         if (!engine.FatalError().empty()) {
             err << "mergekeep: the game stopped: " << engine.FatalError() << "\n";

@@ -73,6 +73,11 @@ TEST(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithAClearMessage) {
         {{"--stage=1-2"}, "not '1-2'"},
         {{"--stage", "1:2:3"}, "not '1:2:3'"},
         {{"--stage", "1:2", "--scene", "1"}, "does not go with --scene 1"},
+        {{"--simulate-header", "--bogus"}, "unknown option '--bogus'"},
+        {{"--simulate", "--stage", "1:1", "--autoplay", "good", "--soak", "2"},
+         "does not go with --soak"},
+        {{"--headless", "--realtime", "--autoplay", "good"}, "a bot, replay or soak"},
+        {{"--headless", "--realtime", "--replay", "r.txt"}, "a bot, replay or soak"},
     };
     for (const Case& c : cases) {
         CommandLine::Result r = ParseArgs(c.args);

@@ -132,6 +132,28 @@ bool Exists(const fs::path& path) {
     return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
+// A file: URI of `path` with `query`; the bytes a URI reserves are %-escaped.
+std::string FileUri(const fs::path& path, std::string_view query) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '%' || c == '?' || c == '#' || byte < 0x21 || byte >= 0x7f) {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + std::string(query);
+}
+
+// A store that may still be read, without its journal companions, for these faults.
+bool ShowsWithoutWriting(StoreFault::Kind kind) {
+    return kind == StoreFault::Kind::DiskFull || kind == StoreFault::Kind::ReadOnly;
+}
+
 std::string UtcStamp() {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -199,6 +221,27 @@ SqlitePrefsStore::SqlitePrefsStore(const fs::path& folder, Access access)
         return;
     }
     Close();
+    std::error_code sizeError;
+    const bool journalEmpty = !Exists(filePath.string() + "-wal") ||
+                              fs::file_size(filePath.string() + "-wal", sizeError) == 0;
+    // With writes still in the journal the file alone would show older progress.
+    if (result == OpenResult::Failed && ShowsWithoutWriting(kind) && journalEmpty) {
+        // The disk is full or the folder locked before the journal's companions could be
+        // made: the progress is still read from the file as it stands, and nothing is saved.
+        const StoreFault cause{kind, why};
+        readOnly = true;
+        immutable = true;
+        if (OpenFile(why, kind) == OpenResult::Ok) {
+            state = State::ReadOnly;
+            SetFault(cause);
+            Log::Error("preference store " + filePath.string() + ": " + cause.cause +
+                       "; progress is shown but not saved");
+            return;
+        }
+        Close();
+        why = cause.cause;
+        kind = cause.kind;
+    }
     // A file that cannot be written cannot be moved aside either: it stays as it is.
     if (result == OpenResult::Failed || readOnly) {
         Fail(why, kind);
@@ -315,8 +358,12 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenFile(std::string& why, StoreF
     };
 
     const int access = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    int code =
-        sqlite3_open_v2(filePath.c_str(), &db, access | SQLITE_OPEN_NOMUTEX | kNoFollow, nullptr);
+    // Immutable: no locks and no journal companions, the file read as it stands. Only where
+    // no writer can be (this process holds the folder's lock, or nobody may write there).
+    const std::string name = immutable ? FileUri(filePath, "?immutable=1") : filePath.string();
+    int code = sqlite3_open_v2(
+        name.c_str(), &db,
+        access | SQLITE_OPEN_NOMUTEX | kNoFollow | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
     if (code != SQLITE_OK)
         return failure(code, "open");
     sqlite3_extended_result_codes(db, 1);

@@ -110,6 +110,7 @@ private:
     int openGroups = 0;       // WriteGroups alive; the transaction is open while above 0
     bool groupFailed = false; // a write of the open group failed: it ends in a rollback
     bool readOnly = false;
+    bool immutable = false;          // read as the file stands: no locks, no journal (see OpenFile)
     std::unique_ptr<StoreLock> lock; // held for the store's life when writing
 
     sqlite3* db = nullptr;
