@@ -2,13 +2,13 @@
 
 #include "data/ClickSound.h"
 #include "data/DataManager.h"
+#include "data/ShownNumber.h"
 #include "lobby/BaseTowerCard.h"
 #include "lobby/DeckSlot.h"
 #include "lobby/LobbyController.h"
 #include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/NumberText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Label.h"
@@ -189,7 +189,7 @@ void TowerDeck::SetBaseData() {
     const float m = static_cast<float>(level) * 0.5f + 0.5f;
     SetText(baseTowerLevel, "LV. " + std::to_string(level));
     SetText(baseUPgradeCost, std::to_string(level * kBaseUpgradeCostPerLevel));
-    SetText(baseHpText, NumberText::FormatGeneral(m * data.baseTowerData.hp));
+    SetText(baseHpText, ShownNumber::Of(m * data.baseTowerData.hp));
     SetText(baseElixirText,
             std::to_string(static_cast<int>(std::floor(m * data.baseTowerData.power))));
 }
