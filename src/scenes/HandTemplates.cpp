@@ -168,12 +168,13 @@ void BuildCardFace(GameObject& cardObject, InvenTower& card) {
     card.towerCostText = TemplateParts::AddLabel(*TemplateParts::Child(*cost, "Text", {18, 0}),
                                                  {90, 52}, "", 46, kCardDepth + 4, kAffordableCost);
 
-    GameObject* level = TemplateParts::Child(*face, "Level", {-62, 96});
-    TemplateParts::AddSprite(*level, {72, 64}, {}, kCardDepth + 3, Color::FromHex("000000B4"));
-    TemplateParts::AddLabel(*TemplateParts::Child(*level, "LV", {0, 18}), {68, 24}, "LV", 22,
-                            kCardDepth + 4, Color::FromHex("FFD75A"));
-    card.levelText = TemplateParts::AddLabel(*TemplateParts::Child(*level, "Text", {0, -10}),
-                                             {68, 38}, "1", 36, kCardDepth + 4);
+    // "LV" over the number, both at least 12 px on a phone.
+    GameObject* level = TemplateParts::Child(*face, "Level", {-62, 90});
+    TemplateParts::AddSprite(*level, {76, 76}, {}, kCardDepth + 3, Color::FromHex("000000B4"));
+    TemplateParts::AddLabel(*TemplateParts::Child(*level, "LV", {0, 20}), {72, 34}, "LV", 30,
+                            kCardDepth + 4, Color::FromHex("FFD34D"));
+    card.levelText = TemplateParts::AddLabel(*TemplateParts::Child(*level, "Text", {0, -14}),
+                                             {72, 40}, "1", 36, kCardDepth + 4);
 }
 
 // The tower shown over the board while the card is dragged: drawn above the finger, with
@@ -205,7 +206,7 @@ void BuildPreviewFace(GameObject& cardObject, InvenTower& card) {
     TemplateParts::AddSprite(*TemplateParts::Child(*face, "Shade"), kCardSize, "Card_Preview",
                              kCardDepth + 1);
     BuildCardPicture(*TemplateParts::Child(*face, "Picture", {0, 0}), card, 150, kCardDepth + 2);
-    TemplateParts::AddPlateLabel(*face, "Next", {0, -100}, {150, 50}, "NEXT", 38, kCardDepth + 3,
+    TemplateParts::AddPlateLabel(*face, "Next", {0, -100}, {150, 50}, "NEXT", 44, kCardDepth + 3,
                                  kPlate);
 }
 
@@ -259,12 +260,12 @@ HomeUpgradeButton BuildHomeUpgradeButton(GameObject& parent, Vector2 at) {
     GameObject* root = TemplateParts::Child(parent, "HomeUpgrade", at);
     // The grey plate under the button shows the price while the button is hidden.
     TemplateParts::AddSprite(*root, kUpgradeButtonSize, "Button_Gray", kCardDepth);
-    TemplateParts::AddLabel(*TemplateParts::Child(*root, "Caption", {0, 28}), {190, 40},
-                            "Home LV up", 32, kCardDepth + 1);
-    TemplateParts::AddSprite(*TemplateParts::Child(*root, "Elixir", {-46, -22}), {40, 40},
+    TemplateParts::AddLabel(*TemplateParts::Child(*root, "Caption", {0, 24}), {260, 34},
+                            "Home LV up", 30, kCardDepth + 1);
+    TemplateParts::AddSprite(*TemplateParts::Child(*root, "Elixir", {-46, -16}), {36, 36},
                              "Icon_Elixir", kCardDepth + 1);
-    made.costText[1] = TemplateParts::AddLabel(*TemplateParts::Child(*root, "Price", {22, -22}),
-                                               {110, 50}, "", 44, kCardDepth + 1);
+    made.costText[1] = TemplateParts::AddLabel(*TemplateParts::Child(*root, "Price", {22, -16}),
+                                               {110, 44}, "", 40, kCardDepth + 1);
 
     GameObject* button = TemplateParts::Child(*root, "UpgradeBtn");
     TemplateParts::AddSprite(*button, kUpgradeButtonSize, "Button_Green", kCardDepth + 2);
@@ -272,12 +273,12 @@ HomeUpgradeButton BuildHomeUpgradeButton(GameObject& parent, Vector2 at) {
     button->AddComponent<Button>();
     button->AddComponent<TowerLevelUpBtn>();
     button->AddComponent<SetTowerBtn>()->resourceID = ResourceEnum::Elixir;
-    TemplateParts::AddLabel(*TemplateParts::Child(*button, "Caption", {0, 28}), {190, 40},
-                            "Home LV up", 32, kCardDepth + 3);
-    TemplateParts::AddSprite(*TemplateParts::Child(*button, "Elixir", {-46, -22}), {40, 40},
+    TemplateParts::AddLabel(*TemplateParts::Child(*button, "Caption", {0, 24}), {260, 34},
+                            "Home LV up", 30, kCardDepth + 3);
+    TemplateParts::AddSprite(*TemplateParts::Child(*button, "Elixir", {-46, -16}), {36, 36},
                              "Icon_Elixir", kCardDepth + 3);
-    made.costText[0] = TemplateParts::AddLabel(*TemplateParts::Child(*button, "Price", {22, -22}),
-                                               {110, 50}, "", 44, kCardDepth + 3);
+    made.costText[0] = TemplateParts::AddLabel(*TemplateParts::Child(*button, "Price", {22, -16}),
+                                               {110, 44}, "", 40, kCardDepth + 3);
     button->SetActive(false);
     made.button = button;
     return made;

@@ -41,7 +41,7 @@ struct HomeUpgradeButton {
 };
 
 // The upgrade button's size in interface units; the grey plate under it is as large.
-inline constexpr Vector2 kUpgradeButtonSize{210, 120};
+inline constexpr Vector2 kUpgradeButtonSize{300, 112};
 
 // Builds the home upgrade button centred at `at` under `parent` (an interface object), with
 // its two price labels. Taps go to TowerManager::BaseTowerLevelUp.
