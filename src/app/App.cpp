@@ -18,12 +18,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/store/OutputFile.h"
+#include "platform/store/SqlitePrefsStore.h"
+#include "platform/store/StoreFault.h"
 #include "platform/ui/UiRouter.h"
 #include "scenes/GameScenes.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -62,11 +64,38 @@ struct RunState {
     std::optional<SoakCheck> soak;
 };
 
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    return static_cast<bool>(file);
+// Why the run must not go on with the store the pre-loader opened, with its exit code: another
+// copy of the game holds the folder (a window still runs, its loading screen saying so), or
+// the --data-dir asked for cannot be made.
+std::optional<int> StoreRefusal(const AppOptions& options, std::ostream& err) {
+    const DataManager* data = DataManager::instance;
+    if (data == nullptr)
+        return std::nullopt;
+    const StoreFault& fault = data->Store().Fault();
+    if (fault.kind == StoreFault::Kind::InUse) {
+        err << "mergekeep: the game is already open on this data folder (" << fault.cause
+            << "); close the other copy first\n";
+        return options.headless ? std::optional<int>(CommandLine::kExitInUse) : std::nullopt;
+    }
+    if (fault.kind == StoreFault::Kind::NoFolder && !options.dataDir.empty()) {
+        err << "mergekeep: --data-dir " << options.dataDir << ": " << fault.cause << "\n";
+        return CommandLine::kExitUsage;
+    }
+    return std::nullopt;
+}
+
+bool StoreInUse() {
+    const DataManager* data = DataManager::instance;
+    return data != nullptr && data->Store().Fault().kind == StoreFault::Kind::InUse;
+}
+
+// Writes an output file of the run, saying why on `err` when it cannot.
+bool WriteOutput(const std::string& path, std::string_view text, std::string_view what,
+                 std::ostream& err) {
+    const std::string why = OutputFile::Write(path, text);
+    if (!why.empty())
+        err << "mergekeep: cannot write the " << what << " " << path << ": " << why << "\n";
+    return why.empty();
 }
 
 } // namespace
@@ -192,10 +221,14 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
         quickStart = QuickStart{SceneEnum::Lobby, {}};
     if (quickStart)
         scene = GameScenes::StartScene();
+    OutputFile::ProtectStoreIn(
+        SqlitePrefsStore::DataFolder(options.dataDir).value_or(std::filesystem::path()));
     GameScenes::Register(engine, GameSetup{options.dataDir, quickStart});
     if (!engine.Scenes().Has(scene))
         return usage("there is no scene " + std::to_string(scene));
     engine.Scenes().LoadNow(scene);
+    if (std::optional<int> refused = StoreRefusal(options, err))
+        return *refused;
     if (options.stage) {
         if (std::optional<std::string> problem = StageProblem(*options.stage))
             return usage(*problem);
@@ -216,6 +249,8 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
     } else {
         code = frontEnd->Run(engine, options, script ? &*script : nullptr);
     }
+    if (StoreInUse())
+        code = CommandLine::kExitInUse;
     return Finish(engine, options, code,
                   {&recorder, &recording, bot ? &*bot : nullptr, soak ? &*soak : nullptr}, out,
                   err);
@@ -225,16 +260,12 @@ int App::Finish(Engine& engine, const AppOptions& options, int code, const RunPa
                 std::ostream& out, std::ostream& err) {
     if (!options.recordPath.empty()) {
         parts.recording->frames = parts.recorder->FramesSeen();
-        if (!WriteFile(options.recordPath, parts.recording->Write())) {
-            err << "mergekeep: cannot write the record " << options.recordPath << "\n";
+        if (!WriteOutput(options.recordPath, parts.recording->Write(), "record", err))
             code = CommandLine::kExitFailed;
-        }
     }
     if (!options.finalDumpPath.empty() &&
-        !WriteFile(options.finalDumpPath, SceneDump::Scene(engine).dump(2) + "\n")) {
-        err << "mergekeep: cannot write the dump " << options.finalDumpPath << "\n";
+        !WriteOutput(options.finalDumpPath, SceneDump::Scene(engine).dump(2) + "\n", "dump", err))
         code = CommandLine::kExitFailed;
-    }
     if (options.simulate && code == CommandLine::kExitOk) {
         if (parts.bot->Battles().empty()) {
             err << "mergekeep: the battle did not reach its result\n";
