@@ -2,8 +2,7 @@
 
 #include "app/ScriptCommand.h"
 #include "platform/core/NumberText.h"
-
-#include <algorithm>
+#include "platform/core/ShownText.h"
 
 namespace mk {
 
@@ -19,7 +18,7 @@ std::string Quoted(std::string_view word) {
 
 } // namespace
 
-std::optional<ScriptLine> ScriptLine::Split(std::string_view line, std::string& error) {
+Loaded<ScriptLine> ScriptLine::Split(std::string_view line) {
     ScriptLine result;
     result.line = line;
     size_t i = 0;
@@ -36,8 +35,9 @@ std::optional<ScriptLine> ScriptLine::Split(std::string_view line, std::string& 
             w.quoted = true;
             size_t close = line.find('"', i + 1);
             if (close == std::string_view::npos) {
-                error = "a quote is not closed";
-                return std::nullopt;
+                Loaded<ScriptLine> open;
+                open.error = "a quote is not closed";
+                return open;
             }
             w.text = line.substr(i + 1, close - i - 1);
             i = close + 1;
@@ -50,7 +50,7 @@ std::optional<ScriptLine> ScriptLine::Split(std::string_view line, std::string& 
         }
         result.words.push_back(std::move(w));
     }
-    return result;
+    return Loaded<ScriptLine>::Of(std::move(result));
 }
 
 std::string ScriptLine::Number(size_t i, float& out, std::string_view what) const {
@@ -99,32 +99,7 @@ std::string ScriptLine::Rest(size_t i) const {
 }
 
 std::string ScriptLine::Shown(std::string_view text, size_t limit) {
-    constexpr char kHex[] = "0123456789ABCDEF";
-    const bool cut = text.size() > limit;
-    size_t keep = std::min(limit, text.size());
-    // Not within a letter of several bytes.
-    while (cut && keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
-        --keep;
-    std::string shown;
-    for (char ch : text.substr(0, keep)) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (ch == '\n') {
-            shown += "\\n";
-        } else if (ch == '\t') {
-            shown += "\\t";
-        } else if (ch == '\r') {
-            shown += "\\r";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            shown += "\\x";
-            shown += kHex[byte >> 4];
-            shown += kHex[byte & 0xF];
-        } else {
-            shown += ch;
-        }
-    }
-    if (cut)
-        shown += "...";
-    return shown;
+    return ShownText::Of(text, limit);
 }
 
 } // namespace mk

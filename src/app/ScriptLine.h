@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/core/Loaded.h"
+
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,8 @@ public:
         bool quoted = false;
     };
 
-    // The words of `line`; nothing (and `error`) when a quote is left open.
-    static std::optional<ScriptLine> Split(std::string_view line, std::string& error);
+    // The words of `line`, or the fault ("a quote is not closed") when a quote is left open.
+    static Loaded<ScriptLine> Split(std::string_view line);
 
     bool Empty() const { return words.empty(); }
     const std::string& Name() const { return words.front().text; }
@@ -39,8 +40,8 @@ public:
     // word's text when it is the last and quoted.
     std::string Rest(size_t i) const;
 
-    // Script text fit for an error line: control bytes escaped (\n, \t, \xNN) and anything
-    // over `limit` bytes cut, with "..." after it.
+    // Script text fit for an error line, as ShownText::Of: control bytes and broken letters
+    // escaped (\n, \t, \xNN) and anything over `limit` bytes cut, with "..." after it.
     static std::string Shown(std::string_view text, size_t limit = kShownWord);
     static constexpr size_t kShownWord = 64;
     static constexpr size_t kShownLine = 160;

@@ -4,8 +4,6 @@
 #include "app/ScriptLine.h"
 #include "platform/core/NumberText.h"
 
-#include <optional>
-
 namespace mk {
 
 std::string ScriptTarget::Text() const {
@@ -45,18 +43,17 @@ ScriptParser::Result ScriptParser::Parse(std::string_view text) {
         std::string_view lineText = text.substr(start, end - start);
         ++lineNumber;
         start = end + 1;
-        std::string error;
-        std::optional<ScriptLine> line = ScriptLine::Split(lineText, error);
-        if (!line) {
-            result.errors.push_back({lineNumber, error});
+        Loaded<ScriptLine> line = ScriptLine::Split(lineText);
+        if (!line.Ok()) {
+            result.errors.push_back({lineNumber, std::move(line.error)});
             continue;
         }
-        if (line->Empty())
+        if (line.value.Empty())
             continue;
         ScriptCommand c;
         c.line = lineNumber;
         c.text = NumberText::Trim(lineText);
-        error = ReadCommand(*line, c);
+        std::string error = ReadCommand(line.value, c);
         if (error.empty())
             result.commands.push_back(std::move(c));
         else

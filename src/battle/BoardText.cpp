@@ -1,6 +1,9 @@
 #include "battle/BoardText.h"
 
+#include "platform/core/ShownText.h"
+
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -39,7 +42,7 @@ bool ReadCamera(std::string_view rest, std::vector<std::optional<Vector3>>& cams
     float x = 0;
     float y = 0;
     if (!Number(Word(rest), n) || !Number(Word(rest), x) || !Number(Word(rest), y) ||
-        !Trim(rest).empty() || n < 0 || n > 64)
+        !Trim(rest).empty() || n < 0 || n > 64 || !std::isfinite(x) || !std::isfinite(y))
         return false;
     if (cams.size() <= static_cast<size_t>(n))
         cams.resize(static_cast<size_t>(n) + 1);
@@ -75,7 +78,8 @@ std::optional<BoardText::Cell> BoardText::KindOf(char c) {
     }
 }
 
-Loaded<BoardText> BoardText::Read(std::string_view text, std::string_view source) {
+Loaded<BoardText> BoardText::Read(std::string_view text, std::string_view source,
+                                  std::optional<MapCells> mapSize) {
     BoardText board;
     std::vector<std::optional<Vector3>> cams;
     std::istringstream in{std::string(text)};
@@ -103,7 +107,7 @@ Loaded<BoardText> BoardText::Read(std::string_view text, std::string_view source
                 if (!ReadCamera(rest, cams))
                     return fail("a camera line is \"camera N X Y\", once per candidate");
             } else {
-                return fail("unknown line \"" + std::string(line) + "\"");
+                return fail("unknown line \"" + ShownText::Of(line) + "\"");
             }
             continue;
         }
@@ -111,9 +115,11 @@ Loaded<BoardText> BoardText::Read(std::string_view text, std::string_view source
             continue;
         if (!board.rows.empty() && line.size() != board.rows.front().size())
             return fail("every row must be as long as the first");
-        for (char c : line)
-            if (!KindOf(c))
-                return fail(std::string("unknown cell '") + c + "'");
+        for (size_t i = 0; i < line.size(); ++i)
+            if (!KindOf(line[i])) {
+                const std::string_view letter = line.substr(i, ShownText::LetterLength(line, i));
+                return fail("unknown cell '" + ShownText::Of(letter) + "'");
+            }
         board.rows.emplace_back(line);
         rowLines.push_back(lineNo);
     }
@@ -121,6 +127,10 @@ Loaded<BoardText> BoardText::Read(std::string_view text, std::string_view source
         return failBoard("no board rows");
     board.width = static_cast<int>(board.rows.front().size());
     board.height = static_cast<int>(board.rows.size());
+    if (mapSize && (board.width != mapSize->x || board.height != mapSize->y))
+        return failBoard("the board is " + std::to_string(board.width) + " x " +
+                         std::to_string(board.height) + " cells, the chapter's map size is " +
+                         std::to_string(mapSize->x) + " x " + std::to_string(mapSize->y));
 
     std::vector<std::optional<GridCell>> spawns(10);
     std::optional<GridCell> home;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/GridCell.h"
+#include "data/SceneDataTables.h"
 #include "platform/core/Loaded.h"
 #include "platform/core/Math.h"
 
@@ -36,8 +37,11 @@ struct BoardText {
     // The resource path of chapter `chapter` (from 0): "boards/Chapter_{chapter + 1}".
     static std::string ResourcePath(int chapter);
     // Reads the board text of resource `source`; an error names the source, the line and
-    // the fault ("boards/Chapter_1: line 4: unknown cell 'x'").
-    static Loaded<BoardText> Read(std::string_view text, std::string_view source);
+    // the fault ("boards/Chapter_1: line 4: unknown cell 'x'"), quoting the text as
+    // ShownText::Of does. With `mapSize` the board must be exactly that many cells wide and
+    // high: the chapter's map size bounds its camera, culling and routes.
+    static Loaded<BoardText> Read(std::string_view text, std::string_view source,
+                                  std::optional<MapCells> mapSize = std::nullopt);
 
     Cell At(GridCell c) const;
     char CharAt(GridCell c) const;

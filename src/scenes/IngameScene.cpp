@@ -86,19 +86,23 @@ int SelectedChapter() {
     return dm ? dm->selectChapter : 0;
 }
 
-// The chapter's board; a board that does not read stops the game naming the fault, as any
-// authored data does.
+// The chapter's board, as large as the chapter's map size; a board that does not read stops
+// the game naming the fault, as any authored data does.
 std::optional<BoardText> LoadBoard(Engine& engine, int chapter) {
     const std::string path = BoardText::ResourcePath(chapter);
     const Loaded<std::string> text = engine.GetResources().Load(path);
     std::string error = text.error;
+    DataManager* dm = DataManager::instance;
+    std::optional<MapCells> mapSize;
+    if (dm && static_cast<size_t>(chapter) < dm->mapSize.size())
+        mapSize = dm->mapSize[static_cast<size_t>(chapter)];
     if (text.Ok()) {
-        Loaded<BoardText> board = BoardText::Read(text.value, path);
+        Loaded<BoardText> board = BoardText::Read(text.value, path, mapSize);
         if (board.Ok())
             return std::move(board.value);
         error = board.error;
     }
-    if (DataManager* dm = DataManager::instance)
+    if (dm)
         dm->StopStartUp(error);
     else
         Log::Error(error);

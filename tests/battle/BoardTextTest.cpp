@@ -4,6 +4,7 @@
 #include "battle/BoardText.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>
@@ -80,12 +81,52 @@ TEST(BoardTextTest, FaultsAreNamedWithTheirLine) {
         {"camera 0 0 0 0\nboard\n0.H", "line 1: a camera line"},
         {"camera 0 a 0\nboard\n0.H", "line 1: a camera line"},
         {"size 8 12\nboard\n0.H", "line 1: unknown line \"size 8 12\""},
+        // A camera place that is not finite would carry into the camera's geometry.
+        {"camera 0 inf 0\nboard\n0.H", "line 1: a camera line"},
+        {"camera 0 0 nan\nboard\n0.H", "line 1: a camera line"},
+        // Letters of several bytes are quoted whole, broken ones as escapes.
+        {"camera 0 0 0\nboard\n#0H.\n#\xC3\xA9.", "line 4: unknown cell '\xC3\xA9'"},
+        {"camera 0 0 0\nboard\n#0H\n#\xC3.", "line 4: unknown cell '\\xC3'"},
+        {"camera 0 0 0\nboard\n#0H##\n\xE2\x82\xAC..", "line 4: unknown cell '\xE2\x82\xAC'"},
+        {"\xFF\xFE"
+         "board\n0.H",
+         "line 1: unknown line \"\\xFF\\xFE"
+         "board\""},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(Read(c.text, error)) << c.text;
         EXPECT_EQ(error.rfind(std::string(kSource) + ": " + c.error, 0), 0u)
             << c.text << "\n  gave: " << error;
+    }
+}
+
+// Every fault's text is valid UTF-8, whatever bytes the board holds: the start-up error goes
+// on screen and into the scene dump, whose writer refuses broken letters.
+TEST(BoardTextTest, FaultTextsAreValidUtf8ForAnyBytes) {
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        const std::string b(1, static_cast<char>(byte));
+        for (const std::string& text :
+             {"camera 0 0 0\nboard\n#0H\n#" + b + ".", "camera 0 0 0\nboard\n#0H\n#\xC3" + b,
+              b + "\nboard\n0.H", "camera 0 0 0\nboard\n#0H\n#" + b + b}) {
+            const Loaded<BoardText> board = BoardText::Read(text, kSource);
+            ASSERT_FALSE(board.Ok()) << text;
+            EXPECT_NO_THROW((void)nlohmann::json(board.error).dump()) << board.error;
+        }
+    }
+}
+
+// With the chapter's map size the board must be exactly as large: the camera, the culling of
+// the floor and the routes all go by the map size.
+TEST(BoardTextTest, ABoardNotOfTheMapSizeIsRefused) {
+    const std::string text = "camera 0 0 0\nboard\n##0#\n#..#\n#.H#\n";
+    EXPECT_TRUE(BoardText::Read(text, kSource, MapCells{4, 3}).Ok());
+    EXPECT_TRUE(BoardText::Read(text, kSource).Ok()) << "no map size: any size";
+    for (const MapCells size : {MapCells{3, 3}, MapCells{4, 4}, MapCells{200, 200}}) {
+        const Loaded<BoardText> board = BoardText::Read(text, kSource, size);
+        EXPECT_EQ(board.error, std::string(kSource) +
+                                   ": the board is 4 x 3 cells, the chapter's map size is " +
+                                   std::to_string(size.x) + " x " + std::to_string(size.y));
     }
 }
 

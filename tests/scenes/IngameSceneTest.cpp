@@ -237,6 +237,17 @@ TEST_F(BattleSceneTest, ABoardThatDoesNotReadStopsTheGameNamingTheFault) {
     EXPECT_EQ(engine.Find("/Board"), nullptr); // no half-built battle
 }
 
+TEST_F(BattleSceneTest, ABoardNotOfItsChaptersMapSizeStopsTheGame) {
+    OwnBoard(3, "camera 0 0 0\nboard\n#0#\n#.#\n#H#\n");
+
+    ASSERT_TRUE(data->InitWaveData(0));
+    engine.Scenes().LoadNow(kIngameSceneIndex);
+    Frames(2);
+    EXPECT_EQ(data->StartUpError(),
+              "boards/Chapter_3: the board is 3 x 3 cells, the chapter's map size is 12 x 16");
+    EXPECT_EQ(engine.Find("/Board"), nullptr);
+}
+
 TEST_F(BattleSceneTest, ABoardWithTwoHomesOffersTheChoiceAndKeepsTheBattleGoing) {
     OwnBoard(1, "camera 0 0 -100\n"
                 "camera 1 100 -150\n"
@@ -245,6 +256,13 @@ TEST_F(BattleSceneTest, ABoardWithTwoHomesOffersTheChoiceAndKeepsTheBattleGoing)
                 "#o.....#\n"
                 "#o.ooo.#\n"
                 "#h.ooH.#\n"
+                "########\n"
+                "########\n" // rock to chapter 1's map size, 8 x 12
+                "########\n"
+                "########\n"
+                "########\n"
+                "########\n"
+                "########\n"
                 "########\n");
     Battle(0);
     PopUpManager* pm = PopUpManager::instance;
