@@ -120,13 +120,10 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
     // A replay starts the run as the recorded one started: its seed, its stage or scene.
     std::optional<Replay> replay;
     if (!cl.options.replayPath.empty()) {
-        std::optional<std::string> text = Resources::ReadFile(cl.options.replayPath);
-        if (!text)
-            return usage("cannot read the replay " + cl.options.replayPath);
-        std::string error;
-        replay = Replay::Read(*text, error);
-        if (!replay)
-            return usage(cl.options.replayPath + ":" + error);
+        Loaded<Replay> read = Replay::ReadFile(cl.options.replayPath);
+        if (!read.Ok())
+            return usage("the replay " + read.error);
+        replay = std::move(read.value);
         cl.options.seed = replay->seed;
         cl.options.scene = replay->scene;
         cl.options.stage.reset();

@@ -1,10 +1,15 @@
 #include "app/Replay.h"
 
+#include "platform/core/ShownText.h"
 #include "platform/ui/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace mk {
 
@@ -82,106 +87,219 @@ std::string Replay::Write() const {
     return out.str();
 }
 
-std::optional<Replay> Replay::Read(std::string_view text, std::string& error) {
-    Replay r;
+namespace {
+
+// Takes a replay's text one line at a time, so a file is checked as it is read and a fault
+// stops the reading at its line.
+class LineReader {
+public:
+    // The fault of the next line, or nothing when it reads.
+    std::optional<std::string> Take(std::string_view line);
+    // The fault of a text that ended here, or nothing when it is a whole replay.
+    std::optional<std::string> Finish() const;
+
+    int LineNumber() const { return lineNumber; }
+    Replay& Result() { return replay; }
+
+private:
+    std::optional<std::string> TakeTime(const std::vector<std::string_view>& w, long long frame);
+    std::optional<std::string> TakeEvent(const std::vector<std::string_view>& w, long long frame);
+
+    Replay replay;
     int lineNumber = 0;
-    auto fail = [&](std::string message) {
-        error = std::to_string(lineNumber) + ": " + message;
-        return std::optional<Replay>{};
-    };
     bool sawMagic = false;
     long long lastEvent = 0;
     long long lastTime = 0;
-    while (!text.empty()) {
-        size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (!sawMagic) {
-            if (line != kMagic)
-                return fail("not a replay (the first line is not \"" + std::string(kMagic) + "\")");
-            sawMagic = true;
-            continue;
-        }
-        std::vector<std::string_view> w = Words(line);
-        if (w.empty())
-            continue;
-        const std::string_view key = w[0];
-        if (key == "seed" && w.size() == 2 && ReadNumber(w[1], r.seed))
-            continue;
-        if (key == "stage" && w.size() == 3) {
-            int c = 0;
-            int s = 0;
-            if (!ReadNumber(w[1], c) || !ReadNumber(w[2], s) || c < 1 || s < 1)
-                return fail("a stage is CHAPTER STAGE, each from 1");
-            r.stage = std::pair{c - 1, s - 1};
-            continue;
-        }
-        int scene = 0;
-        if (key == "scene" && w.size() == 2 && ReadNumber(w[1], scene) && scene >= 0) {
-            r.scene = scene;
-            continue;
-        }
-        if (key == "frametime" && w.size() == 2 && ReadNumber(w[1], r.frameTime) && r.frameTime > 0)
-            continue;
-        if (key == "frames" && w.size() == 2 && ReadNumber(w[1], r.frames) && r.frames >= 0)
-            continue;
-        if ((key == "t" || key == "e") && w.size() >= 3) {
-            long long frame = 0;
-            long long& last = key == "t" ? lastTime : lastEvent;
-            if (!ReadNumber(w[1], frame) || frame < last)
-                return fail("frames must count up from 0");
-            last = frame;
-            if (key == "t") {
-                FrameTime t{frame, 0};
-                if (w.size() != 3 || !ReadNumber(w[2], t.seconds) || t.seconds < 0)
-                    return fail("t FRAME SECONDS");
-                r.frameTimes.push_back(t);
-                continue;
-            }
-            Event e{frame};
-            size_t kind = 0;
-            while (kind < kKindNames.size() && kKindNames[kind] != w[2])
-                ++kind;
-            if (kind == kKindNames.size())
-                return fail("no input event '" + std::string(w[2]) + "'");
-            e.kind = static_cast<Kind>(kind);
-            bool ok = false;
-            switch (e.kind) {
-            case Kind::Down:
-            case Kind::Move:
-            case Kind::Up:
-                ok = w.size() == 6 && ReadNumber(w[3], e.id) && ReadNumber(w[4], e.x) &&
-                     ReadNumber(w[5], e.y);
-                break;
-            case Kind::Cancel:
-                ok = w.size() == 4 && ReadNumber(w[3], e.id);
-                break;
-            case Kind::Mouse:
-                ok = w.size() == 5 && ReadNumber(w[3], e.x) && ReadNumber(w[4], e.y);
-                break;
-            case Kind::Wheel:
-                ok = w.size() == 4 && ReadNumber(w[3], e.y);
-                break;
-            case Kind::Focus:
-            case Kind::Back:
-                ok = w.size() == 3;
-                break;
-            }
-            if (!ok)
-                return fail("the " + std::string(w[2]) + " event does not read");
-            r.events.push_back(e);
-            continue;
-        }
-        return fail("does not read: " + std::string(line.substr(0, 64)));
-    }
+};
+
+// Touch positions and frame lengths that are not finite would carry infinities and NaN into
+// the engine's geometry.
+bool ReadFinite(std::string_view word, float& out) {
+    return ReadNumber(word, out) && std::isfinite(out);
+}
+
+std::optional<std::string> LineReader::Take(std::string_view line) {
+    ++lineNumber;
+    if (line.size() > Replay::kMaxLineBytes)
+        return "longer than " + std::to_string(Replay::kMaxLineBytes) + " bytes";
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
     if (!sawMagic) {
-        lineNumber = 1;
-        return fail("not a replay (empty)");
+        if (line != kMagic)
+            return "not a replay (the first line is not \"" + std::string(kMagic) + "\")";
+        sawMagic = true;
+        return std::nullopt;
     }
-    return r;
+    const std::vector<std::string_view> w = Words(line);
+    if (w.empty())
+        return std::nullopt;
+    const std::string_view key = w[0];
+    if (key == "seed" && w.size() == 2 && ReadNumber(w[1], replay.seed))
+        return std::nullopt;
+    if (key == "stage" && w.size() == 3) {
+        int c = 0;
+        int s = 0;
+        if (!ReadNumber(w[1], c) || !ReadNumber(w[2], s) || c < 1 || s < 1)
+            return "a stage is CHAPTER STAGE, each from 1";
+        replay.stage = std::pair{c - 1, s - 1};
+        return std::nullopt;
+    }
+    int scene = 0;
+    if (key == "scene" && w.size() == 2 && ReadNumber(w[1], scene) && scene >= 0) {
+        replay.scene = scene;
+        return std::nullopt;
+    }
+    if (key == "frametime" && w.size() == 2) {
+        float seconds = 0;
+        if (!ReadFinite(w[1], seconds) || seconds <= 0 || seconds > 1)
+            return "frametime is the nominal frame length in seconds, above 0 and at most 1";
+        replay.frameTime = seconds;
+        return std::nullopt;
+    }
+    if (key == "frames" && w.size() == 2) {
+        long long frames = 0;
+        if (!ReadNumber(w[1], frames) || frames < 0 || frames > Replay::kMaxFrames)
+            return "frames is a count from 0 to " + std::to_string(Replay::kMaxFrames) +
+                   " (a day at 60 frames a second), not '" + ShownText::Of(w[1]) + "'";
+        replay.frames = frames;
+        return std::nullopt;
+    }
+    if ((key == "t" || key == "e") && w.size() >= 3) {
+        long long frame = 0;
+        long long& last = key == "t" ? lastTime : lastEvent;
+        if (!ReadNumber(w[1], frame) || frame < last)
+            return "frames must count up from 0";
+        last = frame;
+        return key == "t" ? TakeTime(w, frame) : TakeEvent(w, frame);
+    }
+    return "does not read: " + ShownText::Of(line);
+}
+
+std::optional<std::string> LineReader::TakeTime(const std::vector<std::string_view>& w,
+                                                long long frame) {
+    constexpr float kLongestFrame = 3600; // a stalled frame of an hour is still a frame
+    Replay::FrameTime t{frame, 0};
+    if (w.size() != 3 || !ReadFinite(w[2], t.seconds) || t.seconds < 0 || t.seconds > kLongestFrame)
+        return "t FRAME SECONDS, the seconds from 0 to 3600";
+    replay.frameTimes.push_back(t);
+    return std::nullopt;
+}
+
+std::optional<std::string> LineReader::TakeEvent(const std::vector<std::string_view>& w,
+                                                 long long frame) {
+    using Kind = Replay::Kind;
+    Replay::Event e{frame};
+    size_t kind = 0;
+    while (kind < kKindNames.size() && kKindNames[kind] != w[2])
+        ++kind;
+    if (kind == kKindNames.size())
+        return "no input event '" + ShownText::Of(w[2]) + "'";
+    e.kind = static_cast<Kind>(kind);
+    bool ok = false;
+    bool finite = true;
+    auto position = [&](std::string_view x, std::string_view y) {
+        if (!ReadNumber(x, e.x) || !ReadNumber(y, e.y))
+            return false;
+        finite = std::isfinite(e.x) && std::isfinite(e.y);
+        return true;
+    };
+    switch (e.kind) {
+    case Kind::Down:
+    case Kind::Move:
+    case Kind::Up:
+        ok = w.size() == 6 && ReadNumber(w[3], e.id) && position(w[4], w[5]);
+        break;
+    case Kind::Cancel:
+        ok = w.size() == 4 && ReadNumber(w[3], e.id);
+        break;
+    case Kind::Mouse:
+        ok = w.size() == 5 && position(w[3], w[4]);
+        break;
+    case Kind::Wheel:
+        ok = w.size() == 4 && position("0", w[3]);
+        break;
+    case Kind::Focus:
+    case Kind::Back:
+        ok = w.size() == 3;
+        break;
+    }
+    if (!ok)
+        return "the " + std::string(w[2]) + " event does not read";
+    if (!finite)
+        return "the " + std::string(w[2]) + " event's numbers must be finite";
+    replay.events.push_back(e);
+    return std::nullopt;
+}
+
+std::optional<std::string> LineReader::Finish() const {
+    if (!sawMagic)
+        return "not a replay (empty)";
+    return std::nullopt;
+}
+
+Loaded<Replay> Failed(std::string_view source, int line, const std::string& what) {
+    return Loaded<Replay>::Fail(source, "line " + std::to_string(std::max(line, 1)) + ": " + what);
+}
+
+} // namespace
+
+Loaded<Replay> Replay::Read(std::string_view text, std::string_view source) {
+    LineReader reader;
+    while (!text.empty()) {
+        const size_t nl = text.find('\n');
+        const std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        if (std::optional<std::string> fault = reader.Take(line))
+            return Failed(source, reader.LineNumber(), *fault);
+    }
+    if (std::optional<std::string> fault = reader.Finish())
+        return Failed(source, reader.LineNumber(), *fault);
+    return Loaded<Replay>::Of(std::move(reader.Result()));
+}
+
+Loaded<Replay> Replay::ReadFile(const std::filesystem::path& path) {
+    const std::string source = path.string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return Loaded<Replay>::Fail(source, "is not a file that can be read");
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxBytes)
+        return Loaded<Replay>::Fail(source, "over " + std::to_string(kMaxBytes >> 20) +
+                                                " MB, more than a replay may hold");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return Loaded<Replay>::Fail(source, "cannot be read");
+    LineReader reader;
+    std::string line;
+    std::uintmax_t total = 0;
+    std::vector<char> block(64 * 1024);
+    // Blocks, split into lines here: a line is never held longer than kMaxLineBytes + 1, and a
+    // file that grows while it is read stops at the cap all the same.
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+        const auto got = static_cast<size_t>(in.gcount());
+        total += got;
+        if (total > kMaxBytes)
+            return Loaded<Replay>::Fail(source, "over " + std::to_string(kMaxBytes >> 20) +
+                                                    " MB, more than a replay may hold");
+        for (size_t i = 0; i < got; ++i) {
+            if (block[i] != '\n') {
+                line += block[i];
+                if (line.size() <= kMaxLineBytes)
+                    continue; // a longer line is refused at once, before its end
+            }
+            if (std::optional<std::string> fault = reader.Take(line))
+                return Failed(source, reader.LineNumber(), *fault);
+            line.clear();
+        }
+    }
+    if (in.bad())
+        return Loaded<Replay>::Fail(source, "cannot be read");
+    if (!line.empty())
+        if (std::optional<std::string> fault = reader.Take(line))
+            return Failed(source, reader.LineNumber(), *fault);
+    if (std::optional<std::string> fault = reader.Finish())
+        return Failed(source, reader.LineNumber(), *fault);
+    return Loaded<Replay>::Of(std::move(reader.Result()));
 }
 
 void Replay::Capture(const Input& input, long long frame) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/core/Loaded.h"
+
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +29,9 @@ class Input;
 //   e FRAME down|move|up ID X Y, e FRAME cancel ID, e FRAME mouse X Y, e FRAME wheel DY,
 //   e FRAME focus, e FRAME back
 // Frames count from 0, the first frame the engine runs. Numbers are written shortest-exact,
-// so a replay reads back bit for bit.
+// so a replay reads back bit for bit. A replay lasts at most kMaxFrames frames, its frame
+// lengths are finite (the nominal one above 0 and at most a second, a real one from 0 to an
+// hour) and so are its positions; a replay file is at most kMaxBytes, a line kMaxLineBytes.
 class Replay {
 public:
     enum class Kind { Down, Move, Up, Cancel, Mouse, Wheel, Focus, Back };
@@ -50,9 +56,19 @@ public:
     std::vector<Event> events;         // in frame order
     std::vector<FrameTime> frameTimes; // in frame order
 
+    // A day of frames at 60 a second.
+    static constexpr long long kMaxFrames = 24LL * 60 * 60 * 60;
+    // As a script: far above an hour of recorded touches, far below what strains a phone.
+    static constexpr std::uintmax_t kMaxBytes = 16u << 20;
+    // The longest line written is under 80 bytes.
+    static constexpr size_t kMaxLineBytes = 1024;
+
     std::string Write() const;
-    // The replay, or nothing with the first line that does not read as "LINE: message".
-    static std::optional<Replay> Read(std::string_view text, std::string& error);
+    // The replay in `text`, or the first fault as "<source>: line N: message".
+    static Loaded<Replay> Read(std::string_view text, std::string_view source);
+    // The replay file at `path`, read and checked line by line: a file over kMaxBytes is
+    // refused before it is read, and reading stops at the first line that does not read.
+    static Loaded<Replay> ReadFile(const std::filesystem::path& path);
 
     // Appends the input changes the engine's input shows in this frame (after its input
     // phase), as the events that reproduce them.

@@ -82,9 +82,9 @@ TEST(ReplayTest, CapturedInputWrittenAndReadBackPlaysTheSameFrames) {
     recorded.frames = static_cast<long long>(frames.size());
     recorded.frameTimes.push_back({3, 0.05f});
 
-    std::string error;
-    std::optional<Replay> read = Replay::Read(recorded.Write(), error);
-    ASSERT_TRUE(read) << error;
+    Loaded<Replay> loaded = Replay::Read(recorded.Write(), "run.replay");
+    ASSERT_TRUE(loaded.Ok()) << loaded.error;
+    const Replay* read = &loaded.value;
     EXPECT_EQ(read->seed, recorded.seed);
     EXPECT_EQ(read->stage, recorded.stage);
     EXPECT_EQ(read->frames, recorded.frames);
@@ -113,21 +113,94 @@ TEST(ReplayTest, AReplayThatDoesNotReadNamesItsLine) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"", "1: not a replay"},
-        {"some other file\n", "1: not a replay"},
-        {head + "stage 0 1\n", "3: a stage is CHAPTER STAGE"},
-        {head + "e 5 down 0 1 2\ne 4 up 0 1 2\n", "4: frames must count up"},
-        {head + "e 1 jump 0 1 2\n", "3: no input event 'jump'"},
-        {head + "e 1 down 0 1\n", "3: the down event does not read"},
-        {head + "e 1 wheel x\n", "3: the wheel event does not read"},
-        {head + "seed -1\n", "3: does not read"},
-        {head + "frames\n", "3: does not read"},
+        {"", "line 1: not a replay"},
+        {"some other file\n", "line 1: not a replay"},
+        {head + "stage 0 1\n", "line 3: a stage is CHAPTER STAGE"},
+        {head + "e 5 down 0 1 2\ne 4 up 0 1 2\n", "line 4: frames must count up"},
+        {head + "e 1 jump 0 1 2\n", "line 3: no input event 'jump'"},
+        {head + "e 1 down 0 1\n", "line 3: the down event does not read"},
+        {head + "e 1 wheel x\n", "line 3: the wheel event does not read"},
+        {head + "seed -1\n", "line 3: does not read"},
+        {head + "frames\n", "line 3: does not read"},
+        // A count past a day of frames would run (nearly) for ever.
+        {head + "frames 5184001\n", "line 3: frames is a count from 0 to 5184000"},
+        {head + "frames 2147483648\n", "line 3: frames is a count from 0 to 5184000"},
+        // Positions and lengths that are not finite would reach the engine's geometry.
+        {head + "e 1 down 0 inf 2\n", "line 3: the down event's numbers must be finite"},
+        {head + "e 1 move 0 1 -inf\n", "line 3: the move event's numbers must be finite"},
+        {head + "e 1 up 0 nan 2\n", "line 3: the up event's numbers must be finite"},
+        {head + "e 1 mouse nan nan\n", "line 3: the mouse event's numbers must be finite"},
+        {head + "e 1 wheel inf\n", "line 3: the wheel event's numbers must be finite"},
+        {head + "frametime inf\n", "line 3: frametime is the nominal frame length"},
+        {head + "frametime 0\n", "line 3: frametime is the nominal frame length"},
+        {head + "frametime 2\n", "line 3: frametime is the nominal frame length"},
+        {head + "t 1 nan\n", "line 3: t FRAME SECONDS"},
+        {head + "t 1 3601\n", "line 3: t FRAME SECONDS"},
+        {head + "# " + std::string(Replay::kMaxLineBytes, 'x') + "\n",
+         "line 3: longer than 1024 bytes"},
+        // The quote of a line that does not read is whole letters or escapes.
+        {head + "s\xC3\n", "line 3: does not read: s\\xC3"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(Replay::Read(c.text, error)) << c.text;
-        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave " << error;
+        Loaded<Replay> read = Replay::Read(c.text, "run.replay");
+        EXPECT_FALSE(read.Ok()) << c.text;
+        EXPECT_EQ(read.error.rfind("run.replay: " + c.error, 0), 0u)
+            << c.text << " gave " << read.error;
     }
+    // The edges themselves read.
+    Loaded<Replay> edges = Replay::Read(
+        head + "frametime 1\nframes 5184000\nt 0 3600\ne 0 down 0 -3.4e38 3.4e38\n", "r");
+    ASSERT_TRUE(edges.Ok()) << edges.error;
+    EXPECT_EQ(edges.value.frames, Replay::kMaxFrames);
+}
+
+// A replay file is read line by line as it comes and checked as it is read: a file over the
+// cap is refused before it is read, a line too long as soon as it passes the line cap, and a
+// file reads as its text does.
+TEST(ReplayTest, AReplayFileIsCappedAndCheckedLineByLine) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "mk-replay-file";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string text = "mergekeep-replay 1\r\nseed 9\nstage 1 2\nframetime 0.016666668\n"
+                             "frames 90\nt 4 0.5\ne 3 down 7 100.5 -20\ne 3 up 7 100.5 -20";
+    std::ofstream(dir / "good.replay", std::ios::binary) << text;
+    Loaded<Replay> fromFile = Replay::ReadFile(dir / "good.replay");
+    ASSERT_TRUE(fromFile.Ok()) << fromFile.error;
+    Loaded<Replay> fromText = Replay::Read(text, "good.replay");
+    ASSERT_TRUE(fromText.Ok()) << fromText.error;
+    EXPECT_EQ(fromFile.value.Write(), fromText.value.Write());
+    EXPECT_EQ(fromFile.value.events.size(), 2u) << "the last line has no line feed";
+
+    {
+        std::ofstream huge(dir / "huge.replay", std::ios::binary);
+        huge << "mergekeep-replay 1\n";
+        huge.seekp(static_cast<std::streamoff>(Replay::kMaxBytes));
+        huge << '\n'; // one byte past the cap, as a sparse file
+    }
+    const std::string huge = (dir / "huge.replay").string();
+    EXPECT_EQ(Replay::ReadFile(huge).error, huge + ": over 16 MB, more than a replay may hold");
+
+    // One line of a megabyte without a line feed: refused at its cap, it is never held whole.
+    std::ofstream(dir / "long.replay", std::ios::binary) << "mergekeep-replay 1\nseed 1\n"
+                                                         << std::string(1u << 20, '7');
+    EXPECT_NE(Replay::ReadFile(dir / "long.replay").error.find(": line 3: longer than 1024 bytes"),
+              std::string::npos);
+    EXPECT_NE(Replay::ReadFile(dir / "missing.replay").error.find("is not a file"),
+              std::string::npos);
+    EXPECT_NE(Replay::ReadFile(dir).error.find("is not a file"), std::string::npos);
+
+    // The program refuses such a replay as a usage error naming the file and the line.
+    std::ofstream(dir / "endless.replay") << "mergekeep-replay 1\nframes 4294967296\n";
+    const std::string endless = (dir / "endless.replay").string();
+    const std::vector<std::string_view> args = {"--replay", endless, "--headless"};
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(App::Main(args, "mergekeep", App::Providers{}, out, err), CommandLine::kExitUsage);
+    EXPECT_NE(err.str().find(endless + ": line 2: frames is a count from 0 to 5184000"),
+              std::string::npos)
+        << err.str();
+    fs::remove_all(dir);
 }
 
 TEST(ReplayTest, BotAndReplayOptionsReadAndConflictsAreRefused) {
