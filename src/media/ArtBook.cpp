@@ -2,12 +2,12 @@
 
 #include "data/GameEnums.h"
 #include "platform/core/Log.h"
+#include "platform/core/ShownText.h"
 #include "platform/resources/Resources.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
@@ -32,7 +32,6 @@ constexpr std::array<std::string_view, 12> kTypeNames = [] {
 
 constexpr int kTowerLevels = 10; // merge and card levels 0 to 9
 constexpr int kHomeLevels = 6;   // home tower levels 0 to 5
-constexpr int kMaxDepth = 16;    // nesting of templates and values
 
 // The "Attack" and "Shield" parts of a tower name are the support and shield pictures.
 constexpr std::string_view kSupportPart = "Attack";
@@ -168,7 +167,7 @@ std::string Growth(int level) {
     return s.str();
 }
 
-std::map<std::string, std::string, std::less<>> LevelValues(int level) {
+ArtBook::Values LevelValues(int level) {
     return {{"BADGE", Badge(level)}, {"GROW", Growth(level)}};
 }
 
@@ -272,7 +271,7 @@ std::optional<std::string> ArtBook::Build(std::string_view name, const Recipe& r
         return std::nullopt;
     }
     // Values: the common group, then the recipe's groups, then the values from the name.
-    std::map<std::string, std::string, std::less<>> vars;
+    Values vars;
     std::vector<std::string> groups{"common"};
     groups.insert(groups.end(), recipe.groups.begin(), recipe.groups.end());
     for (const std::string& g : groups) {
@@ -288,70 +287,113 @@ std::optional<std::string> ArtBook::Build(std::string_view name, const Recipe& r
     for (const auto& [key, value] : recipe.values) {
         vars[key] = value;
     }
-    const std::string* text = Template(recipe.templatePath);
-    if (text == nullptr) {
-        Log::Error("art: picture " + std::string(name) + " has no template " + recipe.templatePath);
+    const Loaded<std::string>& text = Template(recipe.templatePath);
+    if (!text.Ok()) {
+        Log::Error("art: picture " + std::string(name) + ": " + text.error);
         return std::nullopt;
     }
+    Loaded<std::string> svg =
+        Expand(text.value, vars, [this](std::string_view path) -> const Loaded<std::string>& {
+            return Template(path);
+        });
+    if (!svg.Ok()) {
+        Log::Error("art: picture " + std::string(name) + ": " + svg.error);
+        return std::nullopt;
+    }
+    return std::move(svg.value);
+}
+
+namespace {
+
+// One expansion with its budget: every placeholder met and every byte written counts against
+// the picture's limits, so neither deep nor wide templates can run without end.
+struct Expansion {
+    const ArtBook::Values& vars;
+    const ArtBook::TemplateSource& templates;
     std::string out;
     std::string error;
-    if (!Expand(*text, vars, 0, out, error)) {
-        Log::Error("art: picture " + std::string(name) + ": " + error);
-        return std::nullopt;
-    }
-    return out;
-}
+    size_t placeholders = 0;
 
-bool ArtBook::Expand(std::string_view text,
-                     const std::map<std::string, std::string, std::less<>>& vars, int depth,
-                     std::string& out, std::string& error) const {
-    if (depth > kMaxDepth) {
-        error = "templates nest too deep";
-        return false;
-    }
-    size_t pos = 0;
-    while (true) {
-        const size_t open = text.find("{{", pos);
-        if (open == std::string_view::npos) {
-            out.append(text.substr(pos));
-            return true;
-        }
-        out.append(text.substr(pos, open - pos));
-        const size_t close = text.find("}}", open + 2);
-        if (close == std::string_view::npos) {
-            error = "unclosed placeholder";
+    bool Append(std::string_view text) {
+        if (out.size() + text.size() > ArtBook::kMaxSvgBytes) {
+            error = "the picture grows past " + std::to_string(ArtBook::kMaxSvgBytes) + " bytes";
             return false;
         }
-        const std::string_view key = text.substr(open + 2, close - open - 2);
-        std::string_view replacement;
-        if (key.starts_with('>')) {
-            const std::string* part = Template(key.substr(1));
-            if (part == nullptr) {
-                error = "missing template " + std::string(key.substr(1));
+        out.append(text);
+        return true;
+    }
+
+    bool Run(std::string_view text, int depth) {
+        if (depth > ArtBook::kMaxDepth) {
+            error = "templates nest more than " + std::to_string(ArtBook::kMaxDepth) + " deep";
+            return false;
+        }
+        size_t pos = 0;
+        while (true) {
+            const size_t open = text.find("{{", pos);
+            if (open == std::string_view::npos)
+                return Append(text.substr(pos));
+            if (!Append(text.substr(pos, open - pos)))
+                return false;
+            const size_t close = text.find("}}", open + 2);
+            if (close == std::string_view::npos) {
+                error = "unclosed placeholder";
                 return false;
             }
-            replacement = *part;
-        } else if (auto it = vars.find(key); it != vars.end()) {
-            replacement = it->second;
-        } else {
-            error = "no value for " + std::string(key);
-            return false;
+            if (++placeholders > ArtBook::kMaxPlaceholders) {
+                error = "more than " + std::to_string(ArtBook::kMaxPlaceholders) + " placeholders";
+                return false;
+            }
+            const std::string_view key = text.substr(open + 2, close - open - 2);
+            std::string_view replacement;
+            if (key.starts_with('>')) {
+                const Loaded<std::string>& part = templates(key.substr(1));
+                if (!part.Ok()) {
+                    error = part.error;
+                    return false;
+                }
+                replacement = part.value;
+            } else if (auto it = vars.find(key); it != vars.end()) {
+                replacement = it->second;
+            } else {
+                error = "no value for " + ShownText::Of(key);
+                return false;
+            }
+            if (!Run(replacement, depth + 1))
+                return false;
+            pos = close + 2;
         }
-        if (!Expand(replacement, vars, depth + 1, out, error)) {
-            return false;
-        }
-        pos = close + 2;
     }
+};
+
+} // namespace
+
+Loaded<std::string> ArtBook::Expand(std::string_view text, const Values& vars,
+                                    const TemplateSource& templates) {
+    Expansion expansion{vars, templates, {}, {}, 0};
+    if (!expansion.Run(text, 0)) {
+        Loaded<std::string> failed;
+        failed.error = std::move(expansion.error);
+        return failed;
+    }
+    return Loaded<std::string>::Of(std::move(expansion.out));
 }
 
-const std::string* ArtBook::Template(std::string_view path) const {
+const Loaded<std::string>& ArtBook::Template(std::string_view path) const {
     auto it = templateCache.find(path);
     if (it == templateCache.end()) {
-        std::optional<std::string> text =
-            Resources::ReadFile(folder / (std::string(path) + ".svg"));
-        it = templateCache.emplace(std::string(path), std::move(text)).first;
+        Loaded<std::string> entry;
+        Loaded<std::optional<std::string>> read =
+            Resources::ReadUnder(folder, std::string(path) + ".svg", kMaxFileBytes);
+        if (!read.Ok())
+            entry.error = read.error;
+        else if (!read.value)
+            entry.error = "missing template " + ShownText::Of(path);
+        else
+            entry.value = std::move(*read.value);
+        it = templateCache.emplace(std::string(path), std::move(entry)).first;
     }
-    return it->second ? &*it->second : nullptr;
+    return it->second;
 }
 
 bool ArtBook::LoadPalette() const {
@@ -360,12 +402,13 @@ bool ArtBook::LoadPalette() const {
     }
     paletteLoaded = true;
     const std::filesystem::path file = folder / "palette.json";
-    std::ifstream in(file, std::ios::binary);
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (in.fail() && !in.eof()) {
-        Log::Error("art: cannot read " + file.string());
+    const Loaded<std::optional<std::string>> text =
+        Resources::ReadUnder(folder, "palette.json", kMaxFileBytes);
+    if (!text.Ok() || !text.value) {
+        Log::Error("art: " + (text.Ok() ? "cannot read " + file.string() : text.error));
         return false;
     }
+    const nlohmann::json doc = nlohmann::json::parse(*text.value, nullptr, false);
     if (!doc.is_object()) {
         Log::Error("art: " + file.string() + " is not a JSON object of palette groups");
         return false;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,6 +80,8 @@ TEST_F(ArtBookTest, EveryBuildableNameResolves) {
         ASSERT_TRUE(svg.has_value()) << name;
         EXPECT_TRUE(svg->starts_with("<svg")) << name;
         EXPECT_EQ(svg->find("{{"), std::string::npos) << name << " keeps a placeholder";
+        // The limits on a picture leave the game's art far inside them.
+        EXPECT_LT(svg->size(), ArtBook::kMaxSvgBytes / 32) << name;
     }
     EXPECT_TRUE(Log::Record().empty()) << Log::Record().front().text;
 }
@@ -107,6 +110,118 @@ TEST(ArtBookFolderTest, MissingArtFolderGivesNothingAndLogs) {
     EXPECT_TRUE(book.Has("Tower_Attack_Ice_02"));
     EXPECT_FALSE(book.Svg("Tower_Attack_Ice_02").has_value());
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "art:"));
+}
+
+// Templates from a table, for the expander alone.
+ArtBook::TemplateSource
+Templates(const std::map<std::string, Loaded<std::string>, std::less<>>& t) {
+    return [&t](std::string_view path) -> const Loaded<std::string>& {
+        static const Loaded<std::string> missing = [] {
+            Loaded<std::string> m;
+            m.error = "missing template";
+            return m;
+        }();
+        auto it = t.find(path);
+        return it == t.end() ? missing : it->second;
+    };
+}
+
+// Templates that nest shallowly but fan out, or that grow a value, stop at the picture's
+// limits with an error instead of taking all memory (six levels of 30 includes once asked
+// for 2.4 GB), and so do templates that include themselves.
+TEST(ArtBookExpandTest, WideDeepAndSelfIncludingTemplatesStopAtTheLimits) {
+    std::map<std::string, Loaded<std::string>, std::less<>> t;
+    for (int level = 0; level < 6; ++level) {
+        std::string text;
+        for (int i = 0; i < 30; ++i)
+            text += "{{>f" + std::to_string(level + 1) + "}}";
+        t["f" + std::to_string(level)] = Loaded<std::string>::Of(text);
+    }
+    t["f6"] = Loaded<std::string>::Of("<rect/>");
+    t["self"] = Loaded<std::string>::Of("a{{>self}}");
+    std::string wide;
+    for (int i = 0; i < 100; ++i)
+        wide += "{{BIG}}{{BIG}}";
+    t["wide"] = Loaded<std::string>::Of(wide);
+    const ArtBook::Values vars = {{"BIG", std::string(64 * 1024, 'x')}, {"A", "{{B}}"}, {"B", "b"}};
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"{{>f0}}", "more than 200000 placeholders"},
+        {"{{>wide}}", "the picture grows past 4194304 bytes"},
+        {"{{>self}}", "templates nest more than 16 deep"},
+        {"{{NONE}}", "no value for NONE"},
+        {"{{>nothing}}", "missing template"},
+        {"{{A", "unclosed placeholder"},
+    };
+    for (const Case& c : cases) {
+        const Loaded<std::string> out = ArtBook::Expand(c.text, vars, Templates(t));
+        EXPECT_EQ(out.error, c.error) << c.text;
+        EXPECT_TRUE(out.value.empty()) << c.text;
+    }
+    const Loaded<std::string> ok = ArtBook::Expand("<{{A}}{{>f5}}>", vars, Templates(t));
+    ASSERT_TRUE(ok.Ok()) << ok.error;
+    EXPECT_EQ(
+        ok.value, "<b" + [] {
+            std::string r;
+            for (int i = 0; i < 30; ++i)
+                r += "<rect/>";
+            return r;
+        }() + ">");
+}
+
+// The book reads art only from inside its folder: an include that climbs out, a template that
+// is a link to a file outside and a palette over the size cap are refused and logged; a link
+// that stays inside is fine.
+TEST(ArtBookFolderTest, ArtIsReadOnlyFromInsideTheFolderAndWithinItsCap) {
+    namespace fs = std::filesystem;
+    Log::SetConsole(false);
+    const fs::path base = fs::temp_directory_path() / "mk-art-folder";
+    fs::remove_all(base);
+    const fs::path art = base / "art";
+    fs::create_directories(art / "board");
+    fs::create_directories(art / "ui");
+    std::ofstream(base / "secret.svg") << "<svg>secret</svg>";
+    std::ofstream(art / "palette.json") << R"({"common": {"INK": "#000"}})";
+    std::ofstream(art / "shared.svg") << "<svg>{{INK}}</svg>";
+    fs::create_symlink(art / "shared.svg", art / "board/Floor.svg"); // inside: fine
+    std::ofstream(art / "board/Wall.svg") << "{{>../secret}}";
+    fs::create_symlink(base / "secret.svg", art / "board/Slot.svg");
+    struct Case {
+        const char* picture;
+        const char* logged; // empty: the picture builds
+    };
+    const std::vector<Case> cases = {
+        {"Board_Floor", ""},
+        {"Board_Wall", "is not a path inside"},
+        {"Board_Slot", "leads outside the folder"},
+    };
+    for (const Case& c : cases) {
+        Log::ClearRecord();
+        ArtBook book{art};
+        const std::optional<std::string> svg = book.Svg(c.picture);
+        if (*c.logged == '\0') {
+            EXPECT_EQ(svg.value_or(""), "<svg>#000</svg>") << c.picture;
+            continue;
+        }
+        EXPECT_FALSE(svg.has_value()) << c.picture;
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, c.logged)) << c.picture;
+        EXPECT_FALSE(Log::Contains(LogLevel::Error, "secret</svg>")) << c.picture;
+    }
+    {
+        std::ofstream palette(art / "palette.json", std::ios::trunc);
+        palette << R"({"common": {"INK": "#000"}})";
+        palette.seekp(static_cast<std::streamoff>(ArtBook::kMaxFileBytes));
+        palette << ' ';
+    }
+    Log::ClearRecord();
+    ArtBook book{art};
+    EXPECT_FALSE(book.Svg("Board_Floor").has_value());
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "bytes, more than the 1048576"));
+    fs::remove_all(base);
+    Log::SetConsole(true);
 }
 
 #ifdef MERGEKEEP_HAVE_SDL

@@ -15,9 +15,13 @@ constexpr std::array<std::string_view, 3> kTextExtensions = {".txt", ".csv", ".j
 
 } // namespace
 
-std::optional<std::string> Resources::ReadFile(const std::filesystem::path& path) {
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& path,
+                                               std::uintmax_t maxBytes) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > maxBytes)
         return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -26,8 +30,11 @@ std::optional<std::string> Resources::ReadFile(const std::filesystem::path& path
     // library and took a quarter of a second for the font alone.
     std::string text;
     std::vector<char> block(64 * 1024);
-    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
         text.append(block.data(), static_cast<size_t>(in.gcount()));
+        if (text.size() > maxBytes)
+            return std::nullopt;
+    }
     if (in.bad())
         return std::nullopt;
     return text;
@@ -63,26 +70,31 @@ bool Resources::IsSafePath(std::string_view path) {
     return true;
 }
 
-Loaded<std::optional<std::string>> Resources::ReadInside(const std::filesystem::path& file) const {
+Loaded<std::optional<std::string>> Resources::ReadUnder(const std::filesystem::path& folder,
+                                                        std::string_view name,
+                                                        std::uintmax_t maxBytes) {
     using Result = Loaded<std::optional<std::string>>;
+    const std::filesystem::path file = folder / std::filesystem::path(name);
+    if (!IsSafePath(name))
+        return Result::Fail(file.string(), "is not a path inside " + folder.string() + "; refused");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         return {};
     // Links inside the folder are fine (a shared stage text); one that leads out is not.
     const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
-    const std::filesystem::path realRoot = std::filesystem::weakly_canonical(root, ec);
-    const std::filesystem::path inside = real.lexically_relative(realRoot);
+    const std::filesystem::path realFolder = std::filesystem::weakly_canonical(folder, ec);
+    const std::filesystem::path inside = real.lexically_relative(realFolder);
     if (ec || inside.empty() || *inside.begin() == "..") {
-        return Result::Fail(file.string(),
-                            "leads outside the resources folder to " + real.string() + "; refused");
+        return Result::Fail(file.string(), "leads outside the folder " + folder.string() + " to " +
+                                               real.string() + "; refused");
     }
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxTextBytes) {
-        return Result::Fail(file.string(),
-                            "holds " + std::to_string(size) + " bytes, more than the " +
-                                std::to_string(kMaxTextBytes) + " a text may have; refused");
+    if (ec || size > maxBytes) {
+        return Result::Fail(file.string(), "holds " + std::to_string(size) +
+                                               " bytes, more than the " + std::to_string(maxBytes) +
+                                               " a text may have; refused");
     }
-    std::optional<std::string> text = ReadFile(file);
+    std::optional<std::string> text = ReadFile(file, maxBytes);
     if (!text) {
         return Result::Fail(file.string(), "cannot be read");
     }
@@ -101,8 +113,7 @@ Loaded<std::string> Resources::Load(std::string_view path) const {
             candidates.push_back(std::string(path) + std::string(ext));
     }
     for (const std::string& candidate : candidates) {
-        Loaded<std::optional<std::string>> read =
-            ReadInside(root / std::filesystem::path(candidate));
+        Loaded<std::optional<std::string>> read = ReadUnder(root, candidate, kMaxTextBytes);
         if (!read.Ok())
             return Result::Fail(path, read.error);
         if (read.value)

@@ -28,18 +28,23 @@ public:
     Loaded<std::string> Load(std::string_view path) const;
     std::optional<std::string> LoadText(std::string_view path) const;
     static bool IsSafePath(std::string_view path);
-    // The whole of a file as bytes, or nothing when it cannot be read. For files named by
-    // the program itself (settings, fonts, art, scripts), not by game data.
-    static std::optional<std::string> ReadFile(const std::filesystem::path& path);
+    // The whole of a file as bytes, or nothing when it cannot be read or holds more than
+    // `maxBytes` (counted as it is read, so a file that grows meanwhile is cut off too). For
+    // files named by the program itself or by its user (settings, scripts).
+    static std::optional<std::string> ReadFile(const std::filesystem::path& path,
+                                               std::uintmax_t maxBytes = kMaxTextBytes);
+    // The file `name` under `folder`, read whole: for the files the game reads from its own
+    // folders (texts, art, fonts). Refused with an error that names the file: a name that is
+    // not a path inside the folder (IsSafePath), a file reached through a link that leads out
+    // of the folder, a file of more than `maxBytes`. No such file: nothing in `value` and no
+    // error.
+    static Loaded<std::optional<std::string>>
+    ReadUnder(const std::filesystem::path& folder, std::string_view name, std::uintmax_t maxBytes);
     // "resources" next to the executable, else in the working folder.
     static std::filesystem::path FindDefaultRoot(const char* argv0);
 
 private:
     std::filesystem::path root = "resources";
-
-    // The text of `file` under the root, after the link and size checks; nothing in `value`
-    // and no error when there is no such file.
-    Loaded<std::optional<std::string>> ReadInside(const std::filesystem::path& file) const;
 };
 
 } // namespace mk

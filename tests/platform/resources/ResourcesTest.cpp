@@ -34,7 +34,7 @@ TEST(ResourcesTest, LinksLeadingOutOfTheFolderAndHugeTextsAreRefused) {
     res.SetRoot(root);
 
     EXPECT_FALSE(res.LoadText("TowerData"));
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "leads outside the resources folder"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "leads outside the folder"));
     EXPECT_FALSE(res.LoadText("StageMode/2/secret"));
     EXPECT_EQ(res.LoadText("StageMode/1/Stage_1").value_or(""), "shared")
         << "a link inside is fine";
