@@ -5,9 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
-#include <cstdint>
-#include <limits>
 
 namespace mk {
 
@@ -56,25 +55,50 @@ std::string ReadGroup(std::string_view chunk, EnemyData& group) {
     return {};
 }
 
-// The wave that spawns no enemy at all, if any: such a wave would never end. A wave whose
-// enemies cannot be counted in an int is refused too, so the battle's count of a wave holds.
+std::string Number(float v) {
+    return NumberText::FormatGeneral(v);
+}
+
+// What is out of range in a group, naming the field; empty when all is in range. Speeds,
+// waits and counts outside these would make a battle that never ends or never starts.
+std::string CheckGroup(const EnemyData& g) {
+    using R = StageWaveReader;
+    if (!std::isfinite(g.hp) || g.hp <= 0) {
+        return "hp " + Number(g.hp) + " must be above 0";
+    }
+    if (!std::isfinite(g.speed) || g.speed <= 0 || g.speed > R::kMaxSpeed) {
+        return "speed " + Number(g.speed) + " must be above 0 and at most " + Number(R::kMaxSpeed);
+    }
+    if (g.myCount < 0 || g.myCount > R::kMaxWaveEnemies) {
+        return "myCount " + std::to_string(g.myCount) + " must be from 0 to " +
+               std::to_string(R::kMaxWaveEnemies);
+    }
+    const auto wait = [](std::string_view field, float seconds) -> std::string {
+        if (std::isfinite(seconds) && seconds >= 0 && seconds <= R::kMaxWaitSeconds) {
+            return {};
+        }
+        return std::string(field) + " " + Number(seconds) + " must be from 0 to " +
+               Number(R::kMaxWaitSeconds) + " seconds";
+    };
+    std::string fault = wait("startDelay", g.startDelay);
+    return fault.empty() ? wait("spawnInterval", g.spawnInterval) : fault;
+}
+
+std::string WaveName(const std::vector<WaveDataList>& waves) {
+    return "wave " + std::to_string(waves.size()) + " (waveIdx " +
+           std::to_string(waves.back().waveIdx) + ")";
+}
+
+// The wave that spawns no enemy at all, if any: such a wave would never end.
 std::string CheckEveryWaveSpawns(const std::vector<WaveDataList>& waves) {
-    constexpr std::int64_t kMostEnemies = std::numeric_limits<int>::max();
     for (std::size_t i = 0; i < waves.size(); ++i) {
-        // Summed wide: every group's count is an int, so the sum of far fewer than 2^32
-        // groups cannot overflow 64 bits.
-        std::int64_t total = 0;
+        int total = 0;
         for (const EnemyData& group : waves[i].myWaveEnemys) {
-            total += std::max(group.myCount, 0);
+            total += group.myCount;
         }
-        const std::string wave =
-            "wave " + std::to_string(i + 1) + " (waveIdx " + std::to_string(waves[i].waveIdx) + ")";
         if (total == 0) {
-            return wave + " spawns no enemy";
-        }
-        if (total > kMostEnemies) {
-            return wave + " spawns " + std::to_string(total) + " enemies, at most " +
-                   std::to_string(kMostEnemies) + " are possible";
+            return "wave " + std::to_string(i + 1) + " (waveIdx " +
+                   std::to_string(waves[i].waveIdx) + ") spawns no enemy";
         }
     }
     return {};
@@ -110,6 +134,7 @@ StageWaveResult StageWaveReader::ReadText(std::string_view text, std::string_vie
     int currentWave = 0;
     int heads = 0;
     int groups = 0;
+    int waveEnemies = 0; // in the last wave, each group's count within kMaxWaveEnemies
     TextCutter chunks(text, "{");
     std::string_view chunk;
     while (chunks.Next(chunk)) {
@@ -132,10 +157,26 @@ StageWaveResult StageWaveReader::ReadText(std::string_view text, std::string_vie
                 return Failure(resource, LineOf(text, chunks.PieceStart()) + ": enemy group " +
                                              std::to_string(groups) + ": " + fault);
             }
+            const std::string where = LineOf(text, chunks.PieceStart()) + ": ";
             if (!result.waves.empty() && result.waves.back().waveIdx == currentWave) {
                 result.waves.back().myWaveEnemys.push_back(group);
+            } else if (result.waves.size() == static_cast<std::size_t>(kMaxWaves)) {
+                return Failure(resource,
+                               where + "more than " + std::to_string(kMaxWaves) + " waves");
             } else {
                 result.waves.push_back(WaveDataList{stageIdx, currentWave, {group}});
+                waveEnemies = 0;
+            }
+            const std::string wave = WaveName(result.waves) + ", enemy group " +
+                                     std::to_string(result.waves.back().myWaveEnemys.size());
+            const std::string range = CheckGroup(group);
+            if (!range.empty()) {
+                return Failure(resource, where + wave + ": " + range);
+            }
+            waveEnemies += group.myCount;
+            if (waveEnemies > kMaxWaveEnemies) {
+                return Failure(resource, where + WaveName(result.waves) + " spawns more than " +
+                                             std::to_string(kMaxWaveEnemies) + " enemies");
             }
         }
     }

@@ -27,10 +27,20 @@ struct StageWaveResult : LoadStatus {
 // Faults that fail the whole read: no resource, a wave head of fewer than 4 pieces, a group
 // whose members before its closing brace are not exactly 16 pieces (a missing or extra member
 // would shift every value after it), a myType that is not an enemy type number (0 to 12), a
-// text without any group, a wave whose groups spawn no enemy in all (it could never end) and a
-// wave of more enemies in all than an int holds (its count in the battle must hold).
+// text without any group, a wave whose groups spawn no enemy in all (it could never end), and
+// values out of range, named by wave, group and field: hp not above 0, speed not above 0 or
+// over kMaxSpeed, a count below 0, a wait (startDelay, spawnInterval) outside 0 to
+// kMaxWaitSeconds, a wave of more than kMaxWaveEnemies enemies, more than kMaxWaves waves.
+// Non-finite numbers are out of every range.
 class StageWaveReader {
 public:
+    // Far above the game's stages (at most 10 waves of 50 enemies, speeds to about 200 world
+    // units a second, waits under 2 seconds), far below a battle that would never end.
+    static constexpr int kMaxWaves = 100;
+    static constexpr int kMaxWaveEnemies = 1000;
+    static constexpr float kMaxSpeed = 100000;
+    static constexpr float kMaxWaitSeconds = 3600;
+
     // "StageMode/{chapter + 1}/Stage_{stage + 1}", both indices counted from 0.
     static std::string StagePath(int chapter, int stage);
 

@@ -156,7 +156,7 @@ TEST(StageWaveReader, OneLineAndPrettyPrintedGiveTheSameWaves) {
 struct FaultCase {
     const char* name;
     std::string text;
-    const char* errorFragment;
+    std::string errorFragment;
 };
 
 TEST(StageWaveReader, MalformedTextsFailWithTheResourceAndTheFault) {
@@ -181,9 +181,6 @@ TEST(StageWaveReader, MalformedTextsFailWithTheResourceAndTheFault) {
         {"group with a member too many",
          Stage({Wave("0", {Edit(Group(1), "\"size\"", "\"extra\": 1, \"size\"")})}),
          "enemy group 1: it has 18 pieces"},
-        {"wave total beyond an int",
-         Stage({Wave("0", {Group(2147483647), Group(1)}), Wave("1", {Group(1)})}),
-         "wave 1 (waveIdx 0) spawns 2147483648 enemies, at most 2147483647"},
         {"wave without enemies", Stage({Wave("0", {Group(2)}), Wave("1", {Group(0), Group(0)})}),
          "wave 2 (waveIdx 1) spawns no enemy"},
     };
@@ -194,6 +191,54 @@ TEST(StageWaveReader, MalformedTextsFailWithTheResourceAndTheFault) {
         EXPECT_EQ(r.error.rfind(std::string(kResource) + ": ", 0), 0u) << c.name << ": " << r.error;
         EXPECT_NE(r.error.find(c.errorFragment), std::string::npos) << c.name << ": " << r.error;
     }
+}
+
+// Values that would make a battle that never ends (or never starts) are refused as they are
+// read, naming the stage's resource, the line, the wave, the group and the field.
+TEST(StageWaveReader, ValuesOutOfRangeAreNamedByWaveGroupAndField) {
+    const std::string one = Group(1);
+    const auto with = [&](const std::string& from, const std::string& to) {
+        return Stage({Wave("0", {Group(1)}), Wave("4", {Group(2), Edit(one, from, to)})});
+    };
+    const std::string at = "wave 2 (waveIdx 4), enemy group 2: ";
+    const FaultCase cases[] = {
+        {"negative speed", with("\"speed\": 1.5", "\"speed\": -1"),
+         at + "speed -1 must be above 0"},
+        {"no speed", with("\"speed\": 1.5", "\"speed\": 0"), at + "speed 0 must be above 0"},
+        {"speed that does not read", with("\"speed\": 1.5", "\"speed\": fast"),
+         at + "speed 0 must be above 0"},
+        {"speed past any board", with("\"speed\": 1.5", "\"speed\": 3e38"),
+         "must be above 0 and at most 100000"},
+        {"no health", with("\"hp\": 40.000000", "\"hp\": 0"), at + "hp 0 must be above 0"},
+        {"negative count", with("\"myCount\": 1", "\"myCount\": -3"),
+         at + "myCount -3 must be from 0 to 1000"},
+        {"delay of a lifetime", with("\"startDelay\": 0.5", "\"startDelay\": 3e38"),
+         "startDelay 300000000000000000000000000000000000000 must be from 0 to 3600 seconds"},
+        {"negative delay", with("\"startDelay\": 0.5", "\"startDelay\": -1"),
+         at + "startDelay -1 must be from 0 to 3600 seconds"},
+        {"interval over an hour", with("\"spawnInterval\": 1.0", "\"spawnInterval\": 3600.5"),
+         at + "spawnInterval 3600.5 must be from 0 to 3600 seconds"},
+        {"wave past the enemy cap", Stage({Wave("0", {Group(600), Group(401)})}),
+         "line 17: wave 1 (waveIdx 0) spawns more than 1000 enemies"},
+    };
+    for (const auto& c : cases) {
+        const StageWaveResult r = StageWaveReader::ReadText(c.text, kResource, 0);
+        EXPECT_FALSE(r.Ok()) << c.name;
+        EXPECT_TRUE(r.waves.empty()) << c.name;
+        EXPECT_EQ(r.error.rfind(std::string(kResource) + ": line ", 0), 0u)
+            << c.name << ": " << r.error;
+        EXPECT_NE(r.error.find(c.errorFragment), std::string::npos) << c.name << ": " << r.error;
+    }
+    // The edges read; a wave of more waves than the cap does not.
+    EXPECT_TRUE(ReadOk(Stage({Wave("0", {Group(600), Group(400)})})).Ok());
+    EXPECT_TRUE(ReadOk(with("\"spawnInterval\": 1.0", "\"spawnInterval\": 3600")).Ok());
+    std::vector<std::string> waves;
+    for (int i = 0; i <= StageWaveReader::kMaxWaves; ++i)
+        waves.push_back(Wave(std::to_string(i), {Group(1)}));
+    const StageWaveResult many = StageWaveReader::ReadText(Stage(waves), kResource, 0);
+    EXPECT_NE(many.error.find("more than 100 waves"), std::string::npos) << many.error;
+    waves.pop_back();
+    EXPECT_TRUE(ReadOk(Stage(waves)).Ok());
 }
 
 TEST(StageWaveReader, MissingResourceIsReported) {
