@@ -62,6 +62,13 @@ private:
     void OpenListAdd(int checkX, int checkY);
     bool InOpenList(const Node* n) const;
     bool InClosedList(const Node* n) const;
+    size_t IndexOf(const Node* n) const { return static_cast<size_t>(n - NodeArray.data()); }
+
+    // Per node of NodeArray, for the current search: how often it stands in OpenList and
+    // whether it is in ClosedList, so neither question walks a list (a long route would make
+    // the search grow with the square of its cells).
+    std::vector<int> openCounts;
+    std::vector<unsigned char> closedMarks;
 };
 
 } // namespace mk
