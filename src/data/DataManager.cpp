@@ -93,8 +93,8 @@ void DataManager::OnStart() {
         return;
     }
     if (Store().Fault().kind == StoreFault::Kind::InUse) {
-        StopStartUp("MergeKeep is already open on this data folder; close the other copy first (" +
-                    Store().Fault().cause + ")");
+        // The cause, with the lock file's path, is on the error log.
+        StopStartUp("MergeKeep is already open on this data folder; close the other copy first");
         return;
     }
     {
@@ -496,8 +496,12 @@ bool DataManager::StoreAction(const std::function<void()>& writes) {
         writes();
         stored = group.Commit();
     }
-    if (--actionDepth > 0 || stored) {
+    if (--actionDepth > 0) {
         return stored;
+    }
+    lastActionStored = stored;
+    if (stored) {
+        return true;
     }
     towerLevelList = std::move(storedCopies.towerLevels);
     towerCountList = std::move(storedCopies.towerCounts);

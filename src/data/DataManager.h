@@ -189,6 +189,9 @@ public:
     // shows the stored coins again. Actions nest; the outermost one commits. True when the
     // action was stored. A later stored value of the same action is one more write inside it.
     bool StoreAction(const std::function<void()>& writes);
+    // Whether the last whole action (StageClear's among them) was stored: a screen that
+    // announces its result (the clear popup's reward) says so only when it was.
+    bool LastActionStored() const { return lastActionStored; }
 
     // Stored scalars; each read goes to the store.
     float Coin() const;
@@ -252,6 +255,7 @@ private:
     };
     WorkingCopies storedCopies;
     int actionDepth = 0;
+    bool lastActionStored = true;
 
     std::unique_ptr<PrefsStore> ownedStore; // made before prefs, which reads through it
     SecurePrefs prefs;

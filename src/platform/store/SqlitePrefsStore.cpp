@@ -218,6 +218,9 @@ SqlitePrefsStore::SqlitePrefsStore(const fs::path& folder, Access access)
     OpenResult result = OpenFile(why, kind);
     if (result == OpenResult::Ok) {
         state = readOnly ? State::ReadOnly : State::Open;
+        if (Fault().Any())
+            Log::Error("preference store " + filePath.string() + ": " + Fault().cause +
+                       "; progress is shown but not saved");
         return;
     }
     Close();
@@ -225,10 +228,12 @@ SqlitePrefsStore::SqlitePrefsStore(const fs::path& folder, Access access)
     const bool journalEmpty = !Exists(filePath.string() + "-wal") ||
                               fs::file_size(filePath.string() + "-wal", sizeError) == 0;
     // With writes still in the journal the file alone would show older progress.
-    if (result == OpenResult::Failed && ShowsWithoutWriting(kind) && journalEmpty) {
+    // A folder that may not be written (found so when taking the lock) has no writer.
+    const bool unwritable = Fault().kind == StoreFault::Kind::ReadOnly;
+    if (result == OpenResult::Failed && (ShowsWithoutWriting(kind) || unwritable) && journalEmpty) {
         // The disk is full or the folder locked before the journal's companions could be
         // made: the progress is still read from the file as it stands, and nothing is saved.
-        const StoreFault cause{kind, why};
+        const StoreFault cause = unwritable ? Fault() : StoreFault{kind, why};
         readOnly = true;
         immutable = true;
         if (OpenFile(why, kind) == OpenResult::Ok) {
@@ -293,8 +298,6 @@ bool SqlitePrefsStore::TakeLock(const fs::path& folder) {
     const std::string what =
         folderWritable ? filePath.string() : "the data folder " + folder.string();
     SetFault({StoreFault::Kind::ReadOnly, what + " may not be written"});
-    Log::Error("preference store " + filePath.string() + ": " + what +
-               " may not be written; progress is shown but not saved");
     return true;
 }
 
