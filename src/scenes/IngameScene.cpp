@@ -60,25 +60,7 @@ constexpr float kWallBody = 40;
 // the board is zoomed.
 constexpr Vector2 kGroundSize{kCellSize + 2, kCellSize + 2};
 
-// Interface depths: the labels over the board, the popups over everything but the drag.
-constexpr int kHudDepth = 200;
-constexpr int kBackDepth = 400;
-constexpr int kPopDepth = 420;
-
-// The interface rows, in interface units (the screen is 1125 x 2000, centred).
-constexpr float kTopBarY = 915;
-constexpr float kTopBarHeight = 170;
-constexpr float kElixirRowY = -600;
-constexpr float kHandY = -840;
-constexpr float kHintRaise = 370;
-constexpr Vector2 kIconButton{120, 120};
-constexpr Vector2 kPopButton{360, 130};
-
 const Color kWhite = Color::FromHex("FFFFFF");
-const Color kGold = Color::FromHex("FFD166");
-const Color kDanger = Color::FromHex("FF6B6B");
-const Color kHudBack = Color::FromHex("101828");
-const Color kInk = Color::FromHex("3A2E25"); // text on a popup's panel
 const Color kRoadTint = Color::FromHex("C9B48A");
 
 int SelectedChapter() {
@@ -218,29 +200,8 @@ EnemyManager* BuildSpawns(SceneKit& board, GameObject& root, const std::vector<B
     return manager;
 }
 
-Label* HudLabel(SceneKit& kit, GameObject* parent, std::string_view name, Vector2 at, Vector2 size,
-                std::string_view text, float fontSize, Color colour) {
-    GameObject* o = kit.Object(name, parent, at);
-    Label* label = kit.AddLabel(o, size, text, fontSize, kHudDepth + 2);
-    label->color = colour;
-    return label;
-}
-
 void Bind(Label* label, UIState state) {
     label->Owner().AddComponent<BaseLabel>(label)->uiState = state;
-}
-
-Button* PopButton(SceneKit& kit, GameObject* parent, std::string_view name, Vector2 at,
-                  std::string_view caption, std::string_view picture,
-                  std::function<void()> onClick) {
-    Button* b = kit.AddButton(name, parent, at, kPopButton, caption, kWhite, kPopDepth + 2);
-    if (Sprite* s = b->Owner().GetComponent<Sprite>())
-        s->spriteName = picture;
-    b->AddOnClick([onClick = std::move(onClick)] {
-        ClickSound::Play();
-        onClick();
-    });
-    return b;
 }
 
 void WithController(void (GameController::*action)()) {
@@ -248,30 +209,12 @@ void WithController(void (GameController::*action)()) {
         (gc->*action)();
 }
 
-// A popup root: a panel with a title that opens with a scale tween. `modal` popups also
-// cover the screen, so a tap beside them does not reach the dimmed background's back action.
-GameObject* PopRoot(SceneKit& kit, GameObject* parent, std::string_view name,
-                    std::string_view title, Color titleColour, float height, bool modal) {
-    GameObject* root = kit.Object(name, parent);
-    if (modal) {
-        GameObject* cover = kit.Object("Cover", root);
-        kit.AddSprite(cover, {SceneKit::kScreenWidth, SceneKit::kScreenHeight},
-                      Color::FromHex("00000000"), kPopDepth - 1);
-        cover->AddComponent<BoxCollider2D>()->size = {SceneKit::kScreenWidth,
-                                                      SceneKit::kScreenHeight};
-    }
-    GameObject* panel = kit.Object("Panel", root);
-    kit.AddSprite(panel, {900, height}, kWhite, kPopDepth, "Popup_Panel");
-    panel->AddComponent<BoxCollider2D>()->size = {900, height};
-    HudLabel(kit, root, "Title", {0, height / 2 - 110}, {800, 120}, title, 96, titleColour)->depth =
-        kPopDepth + 1;
-    TweenScale* tween = root->AddComponent<TweenScale>();
-    tween->from = {0.6f, 0.6f, 1};
-    tween->to = Vector3::One();
-    tween->duration = 0.2f;
-    tween->curve = Tween::Curve::Overshoot;
-    root->SetActive(false);
-    return root;
+// A popup button's tap: the click, then `onClick`.
+void OnTap(Button* b, std::function<void()> onClick) {
+    b->AddOnClick([onClick = std::move(onClick)] {
+        ClickSound::Play();
+        onClick();
+    });
 }
 
 struct Popups {
@@ -279,51 +222,56 @@ struct Popups {
     Label* clearStageText = nullptr;
 };
 
+// The chooser of the home: its panel grows with the homes offered, a button a home.
+void SizeHomeChooser(SceneKit& kit, GameObject* common, size_t homeCount) {
+    const UiLayout& layout = kit.Layout();
+    const float height = layout.Value("homeChoice", 0) +
+                         layout.Value("homeChoice", 1) * static_cast<float>(homeCount);
+    Sprite* panel = kit.Part<Sprite>(common, "Panel");
+    panel->size.y = height;
+    kit.Part<BoxCollider2D>(common, "Panel")->size.y = height;
+    kit.PartObject(common, "Title")
+        ->SetLocalPosition({0, height * (layout.Value("paperBanner") - 0.5f), 0});
+    for (size_t i = 0; i < homeCount; ++i) {
+        GameObject* b =
+            kit.Build("@HomeChoice", common, "SeletBtn" + std::to_string(i), std::to_string(i + 1));
+        b->SetLocalPosition({0,
+                             height / 2 - layout.Value("homeChoice", 2) -
+                                 layout.Value("homeChoice", 1) * static_cast<float>(i),
+                             0});
+        b->AddComponent<SeletBtn>()->myIdx = static_cast<int>(i);
+    }
+}
+
+// Every popup by its IngamePop value: the root under /UI/Popups of that name, made in that
+// order.
 Popups BuildPopups(SceneKit& kit, GameObject* ui, size_t homeCount) {
     Popups pops;
-    GameObject* layer = kit.Object("Popups", ui);
-
-    // The chooser of the home; the battle shows it only when a board offers more than one.
-    const float commonHeight = 400 + 160 * static_cast<float>(homeCount);
-    GameObject* common =
-        PopRoot(kit, layer, "CommonPop", "CHOOSE HOME", kGold, commonHeight, false);
-    for (size_t i = 0; i < homeCount; ++i) {
-        Button* b =
-            kit.AddButton("SeletBtn" + std::to_string(i), common,
-                          {0, commonHeight / 2 - 300 - 160 * static_cast<float>(i)}, kPopButton,
-                          "HOME " + std::to_string(i + 1), kWhite, kPopDepth + 2);
-        b->Owner().GetComponent<Sprite>()->spriteName = "Button_Blue";
-        SeletBtn* select = b->Owner().AddComponent<SeletBtn>();
-        select->myIdx = static_cast<int>(i);
+    GameObject* layer = kit.BuildOne("UI/Popups", ui);
+    for (size_t i = 0; i < enum_names::kIngamePop.size(); ++i) {
+        const std::string name = ToString(static_cast<IngamePop>(i));
+        pops.roots.emplace_back(kit.Build("UI/Popups/" + name, layer));
     }
+    const auto root = [&](IngamePop p) { return pops.roots[static_cast<size_t>(p)].Get(); };
+    SizeHomeChooser(kit, root(IngamePop::CommonPop), homeCount);
 
-    GameObject* fail = PopRoot(kit, layer, "FailResultPop", "DEFEAT", kDanger, 760, true);
-    HudLabel(kit, fail, "Reason", {0, 120}, {800, 80}, "The home has fallen", 56, kInk)->depth =
-        kPopDepth + 1;
-    PopButton(kit, fail, "RetryBtn", {0, -60}, "TRY AGAIN", "Button_Green",
-              [] { WithController(&GameController::RetryStage); });
-    PopButton(kit, fail, "LobbyBtn", {0, -230}, "LOBBY", "Button_Gray",
-              [] { WithController(&GameController::ReturnLobby); });
+    GameObject* fail = root(IngamePop::FailResultPop);
+    OnTap(kit.Part<Button>(fail, "RetryBtn"), [] { WithController(&GameController::RetryStage); });
+    OnTap(kit.Part<Button>(fail, "LobbyBtn"), [] { WithController(&GameController::ReturnLobby); });
 
-    GameObject* clear = PopRoot(kit, layer, "ClearResultPop", "VICTORY", kGold, 860, true);
-    pops.clearStageText = HudLabel(kit, clear, "clearStageText", {0, 170}, {800, 90}, "", 64, kInk);
-    pops.clearStageText->depth = kPopDepth + 1;
-    HudLabel(kit, clear, "Reward", {0, 70}, {800, 70}, "+100 COINS", 52, Color::FromHex("B7791F"))
-        ->depth = kPopDepth + 1;
-    PopButton(kit, clear, "NextBtn", {0, -100}, "NEXT STAGE", "Button_Green",
-              [] { WithController(&GameController::NextStage); });
-    PopButton(kit, clear, "LobbyBtn", {0, -270}, "LOBBY", "Button_Gray",
-              [] { WithController(&GameController::ReturnLobby); });
+    GameObject* clear = root(IngamePop::ClearResultPop);
+    pops.clearStageText = kit.Part<Label>(clear, "clearStageText");
+    OnTap(kit.Part<Button>(clear, "NextBtn"), [] { WithController(&GameController::NextStage); });
+    OnTap(kit.Part<Button>(clear, "LobbyBtn"),
+          [] { WithController(&GameController::ReturnLobby); });
 
-    GameObject* quit = PopRoot(kit, layer, "QuitPop", "PAUSED", kWhite, 700, false);
-    PopButton(kit, quit, "ResumeBtn", {0, 40}, "RESUME", "Button_Green", [] {
+    GameObject* quit = root(IngamePop::QuitPop);
+    OnTap(kit.Part<Button>(quit, "ResumeBtn"), [] {
         if (PopUpManager* pm = PopUpManager::instance)
             pm->ClickBackButton();
     });
-    PopButton(kit, quit, "GiveUpBtn", {0, -140}, "GIVE UP", "Button_Red",
-              [] { WithController(&GameController::ReturnLobby); });
-
-    pops.roots = {common, fail, clear, quit};
+    OnTap(kit.Part<Button>(quit, "GiveUpBtn"),
+          [] { WithController(&GameController::ReturnLobby); });
     return pops;
 }
 
@@ -334,51 +282,24 @@ struct Hud {
 
 Hud BuildHud(SceneKit& kit, GameObject* ui) {
     Hud hud;
-    GameObject* top = kit.Object("TopBar", ui, {0, kTopBarY});
-    kit.AddSprite(top, {SceneKit::kScreenWidth, kTopBarHeight}, Color::FromHex("101828E6"),
-                  kHudDepth);
+    GameObject* top = kit.Build("UI/TopBar", ui);
+    kit.PartObject(top, "PauseBtn")->AddComponent<PauseBtn>();
+    Bind(kit.Part<Label>(top, "Day"), UIState::Day);
+    Bind(kit.Part<Label>(top, "Wave"), UIState::Wave);
+    Bind(kit.Part<Label>(top, "CountdownObject/Respawn"), UIState::Respawn);
+    hud.waveObjArr = {kit.PartObject(top, "WaveObject"), kit.PartObject(top, "CountdownObject")};
 
-    GameObject* pause = kit.Object("PauseBtn", top, {-480, 0});
-    kit.AddSprite(pause, kIconButton, kWhite, kHudDepth + 1, "Icon_Pause");
-    pause->AddComponent<BoxCollider2D>()->size = kIconButton;
-    pause->AddComponent<PauseBtn>();
-
-    Bind(HudLabel(kit, top, "Day", {-250, 35}, {260, 80}, "", 64, kWhite), UIState::Day);
-    HudLabel(kit, top, "WaveCaption", {-305, -40}, {150, 56}, "WAVE", 40, kGold);
-    Bind(HudLabel(kit, top, "Wave", {-175, -40}, {130, 60}, "", 48, kWhite), UIState::Wave);
-
-    // Shown while a wave is under way.
-    GameObject* wave = kit.Object("WaveObject", top, {70, 0});
-    HudLabel(kit, wave, "Attack", {0, 0}, {260, 80}, "ATTACK!", 56, kDanger);
-    // Shown while the countdown before a wave runs.
-    GameObject* countdown = kit.Object("CountdownObject", top, {70, 0});
-    HudLabel(kit, countdown, "NextCaption", {0, 50}, {300, 50}, "NEXT WAVE", 36, kGold);
-    Bind(HudLabel(kit, countdown, "Respawn", {0, -20}, {200, 100}, "15", 88, kWhite),
-         UIState::Respawn);
-    hud.waveObjArr = {wave, countdown};
-
-    GameObject* coin = kit.Object("Coin", top, {300, 0});
-    kit.AddSprite(kit.Object("Icon", coin, {-70, 0}), {64, 64}, kWhite, kHudDepth + 1, "Icon_Coin");
-    Label* coins = HudLabel(kit, coin, "Count", {30, 0}, {130, 64}, "", 48, kGold);
-    coins->alignment = Label::Alignment::Left;
+    Label* coins = kit.Part<Label>(top, "Coin/Count");
     if (const DataManager* dm = DataManager::instance)
         coins->SetText(NumberText::FormatGeneral(dm->Coin()));
     Bind(coins, UIState::Coin);
 
-    Button* speed =
-        kit.AddButton("SpeedBtn", top, {470, 0}, kIconButton, "x1", kWhite, kHudDepth + 1);
-    speed->Owner().GetComponent<Sprite>()->spriteName = "Button_Round";
-    SpeedBtn* speedBtn = speed->Owner().AddComponent<SpeedBtn>();
-    speedBtn->speedText = speed->Owner().GetComponentInChildren<Label>();
+    GameObject* speed = kit.PartObject(top, "SpeedBtn");
+    SpeedBtn* speedBtn = speed->AddComponent<SpeedBtn>();
+    speedBtn->speedText = kit.Part<Label>(speed, "Caption");
 
-    GameObject* elixir = kit.Object("Elixir", ui, {-440, kElixirRowY});
-    kit.AddSprite(kit.Object("Icon", elixir, {-50, 0}), {80, 80}, kWhite, kHudDepth + 1,
-                  "Icon_Elixir");
-    Label* amount = HudLabel(kit, elixir, "Amount", {70, 0}, {150, 80}, "", 64, kWhite);
-    amount->alignment = Label::Alignment::Left;
-    Bind(amount, UIState::Elixir);
-
-    hud.upgradeParent = kit.Object("HomeUpgrade", ui, {400, kElixirRowY});
+    Bind(kit.Part<Label>(kit.Build("UI/Elixir", ui), "Amount"), UIState::Elixir);
+    hud.upgradeParent = kit.Build("UI/HomeUpgrade", ui);
     return hud;
 }
 
@@ -407,7 +328,8 @@ void BuildIngameScene(Engine& engine) {
 
     engine.CreateObject("UIManager")->AddComponent<UIManager>();
 
-    SceneKit kit(engine);
+    const Loaded<UiLayout> layout = SceneKit::ReadLayout(engine, "Battle");
+    SceneKit kit(engine, layout.value);
     SceneKit boardKit(engine, SceneKit::kDefaultLayer);
 
     // The board camera, under the interface; it sees everything but the interface layer and
@@ -427,7 +349,7 @@ void BuildIngameScene(Engine& engine) {
     GameObject* boardRoot = boardKit.Object("Board", nullptr);
     BuildFloor(boardKit, *boardRoot, boards);
 
-    GameObject* ui = kit.Object("UI", nullptr);
+    GameObject* ui = kit.BuildOne("UI", nullptr);
     Hud hud = BuildHud(kit, ui);
     const HomeUpgradeButton upgrade = BuildHomeUpgradeButton(*hud.upgradeParent, {0, 0});
     BoardParts parts = BuildCells(boardKit, *boardRoot, board, upgrade);
@@ -443,22 +365,16 @@ void BuildIngameScene(Engine& engine) {
     GameObject* enemyHolder = boardKit.Object("EnemyHolder", boardRoot);
     AttachPools(*boardKit.Object("Pools", nullptr), *enemyHolder);
 
-    GameObject* dragRoot = kit.Object("DragRoot", ui);
-    BuildHand(*kit.Object("Hand", ui, {0, kHandY}), *dragRoot);
-    // The first battle's hint, raised off the home and the elixir row to over the board.
-    BuildFirstBattleHint(kit, kit.Object("HintHolder", ui, {0, kHintRaise}));
+    GameObject* dragRoot = kit.Build("UI/DragRoot", ui);
+    BuildHand(*kit.Build("UI/Hand", ui), *dragRoot);
+    BuildFirstBattleHint(kit, kit.Build("UI/HintHolder", ui));
 
-    GameObject* back = kit.Object("BackBg", ui);
-    // A flat colour: the dim picture is square and would not reach the screen's ends.
-    kit.AddSprite(back, {SceneKit::kScreenWidth, SceneKit::kScreenHeight},
-                  Color::FromHex("140F24A6"), kBackDepth);
-    back->AddComponent<BoxCollider2D>()->size = {SceneKit::kScreenWidth, SceneKit::kScreenHeight};
+    GameObject* back = kit.Build("UI/BackBg", ui);
     back->AddComponent<BackBg>()->staysOnTap = {static_cast<int>(IngamePop::CommonPop),
                                                 static_cast<int>(IngamePop::FailResultPop),
                                                 static_cast<int>(IngamePop::ClearResultPop)};
-    back->SetActive(false);
     Popups pops = BuildPopups(kit, ui, parts.homes.size());
-    StoreFaultBanner::Make(*kit.Object("StoreFault", ui, {0, kTopBarY - kTopBarHeight / 2 - 85}));
+    StoreFaultBanner::Make(*kit.Build("UI/StoreFault", ui));
     PopUpManager* popups = kit.Object("PopUpManager", nullptr)->AddComponent<PopUpManager>();
     popups->popupScale = pops.roots;
     popups->backBG = back;
@@ -477,6 +393,7 @@ void BuildIngameScene(Engine& engine) {
     if (!parts.homes.empty())
         if (BaseSlot* home = parts.homes.front().Get())
             home->Owner().AddComponent<DebugPosition>();
+    kit.ReportFaults(layout);
 }
 
 } // namespace mk

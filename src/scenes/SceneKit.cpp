@@ -88,6 +88,15 @@ GameObject* SceneKit::Build(std::string_view path, GameObject* parent, std::stri
     return root;
 }
 
+GameObject* SceneKit::BuildOne(std::string_view path, GameObject* parent) {
+    const UiLayout::Entry* e = layout->Find(path);
+    if (e == nullptr)
+        return Build(path, parent);
+    GameObject* o = Object(e->Name(), parent, e->at);
+    BuildEntry(*e, o, {});
+    return o;
+}
+
 GameObject* SceneKit::PartObject(GameObject* from, std::string_view path) {
     if (GameObject* o = from != nullptr ? from->FindChild(path) : nullptr)
         return o;

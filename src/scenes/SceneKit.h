@@ -68,6 +68,9 @@ public:
     // layout lacks makes an empty object of its last name and is kept in Faults().
     GameObject* Build(std::string_view path, GameObject* parent, std::string_view name = {},
                       std::string_view number = {});
+    // Makes the layout's object at `path` alone, without what lies below it (a holder whose
+    // parts the builder makes in its own order).
+    GameObject* BuildOne(std::string_view path, GameObject* parent);
     // The object at `path` below `from` ("TopBar/OptionBtn"). When the layout did not make it,
     // the fault is kept in Faults() and a stand-in is made, so a broken file stops the game
     // with its reason instead of crashing it.

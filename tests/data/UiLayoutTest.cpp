@@ -126,7 +126,7 @@ TEST(UiLayoutTest, TheGamesScreensReadOverTheTheme) {
     ASSERT_TRUE(themeText.Ok()) << themeText.error;
     const Loaded<UiLayout> theme = UiLayout::Read(themeText.value, "ui/Theme");
     ASSERT_TRUE(theme.Ok()) << theme.error;
-    for (const char* screen : {"ui/Lobby"}) {
+    for (const char* screen : {"ui/Lobby", "ui/Battle"}) {
         const Loaded<std::string> text = resources.Load(screen);
         ASSERT_TRUE(text.Ok()) << text.error;
         const Loaded<UiLayout> read = UiLayout::Read(text.value, screen, &theme.value);

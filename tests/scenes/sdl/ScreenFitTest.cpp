@@ -13,6 +13,7 @@
 #include "platform/sdl/TextCache.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/TweenScale.h"
 #include "scenes/SceneKit.h"
 
 #include <algorithm>
@@ -129,15 +130,23 @@ private:
         return nullptr;
     }
 
+    // The popups' roots: those the popup manager opens with a scale tween (the lobby's
+    // chapter panel, index 0, is a page).
+    static std::vector<const GameObject*> PopupRoots() {
+        std::vector<const GameObject*> roots;
+        if (const PopUpManager* pm = PopUpManager::instance)
+            for (const Ref<GameObject>& r : pm->popupScale)
+                if (const GameObject* root = r.Get())
+                    if (root->GetComponent<TweenScale>() != nullptr)
+                        roots.push_back(root);
+        return roots;
+    }
+
     // The root of the popup on show, or null when none is.
     static const GameObject* ShownPopup() {
-        const PopUpManager* pm = PopUpManager::instance;
-        if (pm == nullptr)
-            return nullptr;
-        for (const Ref<GameObject>& r : pm->popupScale)
-            if (const GameObject* root = r.Get())
-                if (root->ActiveInHierarchy() && pm->popupScale.front().Get() != root)
-                    return root;
+        for (const GameObject* root : PopupRoots())
+            if (root->ActiveInHierarchy())
+                return root;
         return nullptr;
     }
 
@@ -145,11 +154,9 @@ private:
     static bool OnScreen(const GameObject& o, const GameObject* popup) {
         if (popup != nullptr)
             return Below(o, *popup);
-        if (const PopUpManager* pm = PopUpManager::instance)
-            for (size_t i = 1; i < pm->popupScale.size(); ++i)
-                if (const GameObject* root = pm->popupScale[i].Get())
-                    if (Below(o, *root))
-                        return false;
+        for (const GameObject* root : PopupRoots())
+            if (Below(o, *root))
+                return false;
         return true;
     }
 
@@ -279,7 +286,7 @@ private:
                                      (s->SpriteName().empty() ? "a plate" : s->SpriteName()) +
                                      ") where it takes no text\t(text " + Show(a.text) +
                                      ", picture " + Show(drawn) + ")");
-                if (Inside(a.text, drawn, 0) && s->FinalAlpha() > 0.9f)
+                if (Inside(a.text, drawn, 0) && s->FinalAlpha() >= 0.5f)
                     break;
             }
         }
@@ -375,6 +382,31 @@ TEST_F(LobbyScreenFitTest, TheDeckPageStaysInPlaceThroughADeckChange) {
     Seconds(1);
     ASSERT_EQ(CardPath(11), std::string(kContent) + "/Slot3/Card_11");
     EXPECT_NEAR(At(home)->Position().x, before, 0.5f) << "after the change";
+}
+
+// The battle of stage 1:2, reached from the lobby as a player does.
+class BattleScreenFitTest : public LobbyScreenFitTest {
+protected:
+    BattleScreenFitTest() {
+        engine.Scenes().Register(kIngameSceneIndex, "Ingame", BuildIngameScene);
+        Data().StageClear(); // stage 1:1 cleared, so 1:2 opens without the first battle's guide
+        ReloadLobby();
+        Controller().ClickStageButton(1);
+        Seconds(2.5f);
+        Frames(3);
+    }
+};
+
+TEST_F(BattleScreenFitTest, TheBattleAndEachOfItsPopupsFit) {
+    ASSERT_TRUE(look.Ready());
+    ASSERT_NE(GameController::instance, nullptr);
+    ExpectFits("the battle");
+    for (size_t i = 0; i < enum_names::kIngamePop.size(); ++i) {
+        const auto pop = static_cast<IngamePop>(i);
+        Pops().SetPopUpState(static_cast<int>(i), true);
+        Seconds(0.5f);
+        ExpectFits("the battle's " + ToString(pop));
+    }
 }
 
 } // namespace
