@@ -52,9 +52,10 @@ Engine* PageBridge::Attached() {
 }
 
 PageBridge::Back PageBridge::GoBack(Engine& engine) {
+    // As the lobby's back key sees it: nothing to close when the last popup opened is shut.
     const PopUpManager* popups = PopUpManager::instance;
     if (engine.Scenes().CurrentIndex() == static_cast<int>(SceneEnum::Lobby) &&
-        (popups == nullptr || !popups->AnyShown()))
+        (popups == nullptr || popups->openPopNum < 0 || !popups->IsShown(popups->openPopNum)))
         return Back::LeavePage;
     engine.GetInput().PushBack();
     return Back::InGame;
