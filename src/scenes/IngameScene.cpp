@@ -287,6 +287,10 @@ Hud BuildHud(SceneKit& kit, GameObject* ui) {
     Bind(kit.Part<Label>(top, "Day"), UIState::Day);
     Bind(kit.Part<Label>(top, "Wave"), UIState::Wave);
     Bind(kit.Part<Label>(top, "CountdownObject/Respawn"), UIState::Respawn);
+    kit.Part<Button>(top, "CountdownObject/CallWaveBtn")->AddOnClick([] {
+        if (GameController* gc = GameController::instance; gc && gc->CallWaveNow())
+            ClickSound::Play();
+    });
     hud.waveObjArr = {kit.PartObject(top, "WaveObject"), kit.PartObject(top, "CountdownObject")};
 
     Label* coins = kit.Part<Label>(top, "Coin/Count");
