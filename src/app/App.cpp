@@ -14,6 +14,8 @@
 #include "app/ScriptRunner.h"
 #include "app/Simulation.h"
 #include "app/SoakCheck.h"
+#include "app/bot/CampaignPolicy.h"
+#include "app/bot/CampaignReport.h"
 #include "data/DataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -131,12 +133,13 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
             cl.options.stage = StageChoice{replay->stage->first, replay->stage->second};
     }
     // A recorded or measured run needs its seed written down: one is drawn when none is given.
-    if (!cl.options.seed && (!cl.options.recordPath.empty() || cl.options.simulate ||
-                             cl.options.soak || cl.options.autoplay != AutoplayKind::None))
+    if (!cl.options.seed &&
+        (!cl.options.recordPath.empty() || cl.options.simulate || cl.options.soak ||
+         !cl.options.campaign.empty() || cl.options.autoplay != AutoplayKind::None))
         cl.options.seed =
             (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
-    // A soak plays from the lobby.
-    if (cl.options.soak && !cl.options.stage && !cl.options.scene)
+    // A soak and a campaign play from the lobby.
+    if ((cl.options.soak || !cl.options.campaign.empty()) && !cl.options.stage && !cl.options.scene)
         cl.options.scene = static_cast<int>(SceneEnum::Lobby);
     const AppOptions& options = cl.options;
     Log::SetVerbose(options.verbose);
@@ -197,13 +200,21 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
                                                      : static_cast<InputRouter&>(recorder);
     std::optional<Autoplay>& bot = run->bot;
     std::optional<AutoplayRouter>& botRouter = run->botRouter;
-    if (options.autoplay != AutoplayKind::None || options.soak) {
+    const CampaignPolicy* campaign = CampaignPolicy::Find(options.campaign);
+    if (options.autoplay != AutoplayKind::None || options.soak || campaign) {
         const Autoplay::AtResult atResult = options.soak       ? Autoplay::AtResult::Alternate
+                                            : campaign         ? Autoplay::AtResult::Campaign
                                             : options.simulate ? Autoplay::AtResult::Stop
                                                                : Autoplay::AtResult::NextOrLobby;
-        const AutoplayKind kind =
-            options.autoplay == AutoplayKind::None ? AutoplayKind::Good : options.autoplay;
+        const AutoplayKind kind = campaign                                 ? campaign->bot
+                                  : options.autoplay == AutoplayKind::None ? AutoplayKind::Good
+                                                                           : options.autoplay;
         bot.emplace(kind, atResult, options.seed.value_or(0));
+        bot->SetTimeCap(options.timeCap);
+        if (campaign) {
+            bot->SetShopOrder(campaign->shopOrder);
+            bot->SetMaxLosses(options.maxLosses);
+        }
         botRouter.emplace(routed, *bot);
         engine.SetInputRouter(&*botRouter);
     } else {
@@ -271,6 +282,20 @@ int App::Finish(Engine& engine, const AppOptions& options, int code, const RunPa
         out << Simulation::CsvRow(parts.bot->Battles().front(), options.autoplay,
                                   options.seed.value_or(0))
             << "\n";
+    }
+    if (!options.campaign.empty() && parts.bot) {
+        // Every battle played is written, also of a run that was stopped early.
+        const std::vector<Autoplay::BattleRecord>& battles = parts.bot->Battles();
+        out << CampaignReport::Header() << "\n";
+        for (size_t i = 0; i < battles.size(); ++i)
+            out << CampaignReport::Row(battles[i], options.campaign, options.seed.value_or(0),
+                                       static_cast<int>(i) + 1)
+                << "\n";
+        if (parts.bot->Cleared())
+            err << "campaign: every stage cleared in " << battles.size() << " battles\n";
+        else if (!battles.empty() && parts.bot->Stopped())
+            err << "campaign: stopped after " << options.maxLosses << " losses on "
+                << battles.back().chapter + 1 << ":" << battles.back().stage + 1 << "\n";
     }
     if (parts.soak && (code == CommandLine::kExitOk || parts.soak->Stopped())) {
         if (parts.soak->Stopped())

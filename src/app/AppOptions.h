@@ -12,6 +12,11 @@ namespace mk {
 // one that also merges, moves towers out of the way, uses support towers and upgrades.
 enum class AutoplayKind { None, Naive, Good };
 
+// Game seconds a bot's battle may take before it counts as stalled (--time-cap).
+inline constexpr double kDefaultTimeCap = 3600;
+// Losses on one stage that end a campaign (--max-losses).
+inline constexpr int kDefaultMaxLosses = 10;
+
 // What the command line asks of a run of the program.
 struct AppOptions {
     // No window: frames of `frameTime` seconds as fast as possible, or paced to real time.
@@ -44,6 +49,13 @@ struct AppOptions {
     // --soak N: headless, the bots play N battles back to back through the lobby, checking
     // the game's invariants every frame.
     std::optional<long long> soak;
+    // --campaign POLICY: headless, from the player's lobby a bot plays the whole game by the
+    // named policy (its bot and what it buys), retrying lost stages, until every stage is
+    // cleared or one was lost `maxLosses` times; one CSV row per battle on standard output.
+    std::string campaign;
+    int maxLosses = kDefaultMaxLosses;
+    // --time-cap: game seconds a bot's battle may take before it is written down as stalled.
+    double timeCap = kDefaultTimeCap;
 };
 
 } // namespace mk

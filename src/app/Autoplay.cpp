@@ -3,6 +3,7 @@
 #include "battle/EnemyManager.h"
 #include "battle/GameController.h"
 #include "data/DataManager.h"
+#include "data/GameEnums.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "towers/BaseSlot.h"
@@ -85,17 +86,20 @@ void Autoplay::StartBattle(Engine& engine) {
     inBattle = true;
     reader.NewBattle();
     disturbance.NewBattle();
-    for (KeptObject* kept : {&clearPop, &failPop, &quitPop})
+    for (KeptObject* kept : {&clearPop, &failPop, &quitPop, &pauseButton})
         kept->Reset();
     if (atResult == AtResult::Alternate && !battles.empty())
         kind = kind == AutoplayKind::Good ? AutoplayKind::Naive : AutoplayKind::Good;
     resultSeen = false;
+    givingUp = false;
     current = BattleRecord{};
     battleStart = engine.GetTime().GameTime();
     if (DataManager* dm = Data(engine)) {
         current.chapter = dm->PlayingChapter();
         current.stage = dm->PlayingStage();
+        current.coinsBefore = dm->Coin();
     }
+    current.attempt = ++attempts[{current.chapter, current.stage}];
 }
 
 bool Autoplay::AtResultPopup(Engine& engine) {
@@ -106,15 +110,13 @@ bool Autoplay::AtResultPopup(Engine& engine) {
         return false;
     if (!resultSeen) {
         resultSeen = true;
-        RecordResult(engine, won);
-        if (atResult == AtResult::Stop) {
-            stopped = true;
+        RecordResult(engine, won, false);
+        if (stopped)
             return true;
-        }
     }
     GameObject* pop = won ? clear : fail;
     std::string_view button = won ? ScenePaths::kNextButton : ScenePaths::kRetryButton;
-    if (atResult == AtResult::Alternate && resultCount % 2 == 0)
+    if ((atResult == AtResult::Alternate && resultCount % 2 == 0) || atResult == AtResult::Campaign)
         button = ScenePaths::kLobbyButton;
     // A player with coins to spend goes back to the lobby: it shops, then plays the first
     // open stage, the next one after a win.
@@ -125,8 +127,9 @@ bool Autoplay::AtResultPopup(Engine& engine) {
     return true;
 }
 
-void Autoplay::RecordResult(Engine& engine, bool won) {
+void Autoplay::RecordResult(Engine& engine, bool won, bool stalled) {
     current.won = won;
+    current.stalled = stalled;
     current.gameSeconds = engine.GetTime().GameTime() - battleStart;
     if (EnemyManager* spawns = Part<EnemyManager>(reader.Spawns(engine))) {
         const int count = spawns->waveCnt;
@@ -141,9 +144,66 @@ void Autoplay::RecordResult(Engine& engine, bool won) {
                 current.homeHealth = home->towerHP;
         }
     }
+    if (const DataManager* dm = Data(engine)) {
+        current.coinsAfter = dm->Coin();
+        current.homeLevel = dm->BaseTowerLevel();
+        current.towerLevels = 0;
+        for (int level : dm->towerLevelList)
+            current.towerLevels += std::max(0, level - 1);
+        if (auto deck = dm->deckTowerNumDic.find(dm->DeckNum());
+            deck != dm->deckTowerNumDic.end() && !deck->second.empty()) {
+            double sum = 0;
+            for (int tower : deck->second)
+                if (tower >= 0 && static_cast<size_t>(tower) < dm->towerLevelList.size())
+                    sum += dm->towerLevelList[tower];
+            current.deckLevel = sum / static_cast<double>(deck->second.size());
+        }
+    }
     CheckAsked(engine);
     battles.push_back(current);
     ++resultCount;
+    const DataManager* dm = Data(engine);
+    stopped = atResult == AtResult::Stop ||
+              (atResult == AtResult::Campaign && dm != nullptr && CampaignOver(*dm, current));
+}
+
+bool Autoplay::CampaignOver(const DataManager& dm, const BattleRecord& last) {
+    if (!last.won && ++losses[{last.chapter, last.stage}] >= maxLosses)
+        return true;
+    for (size_t chapter = 0; chapter < dm.StageCount.size(); ++chapter) {
+        auto states = dm.clearStageDic.find(static_cast<int>(chapter));
+        if (states == dm.clearStageDic.end())
+            return false;
+        for (int stage = 0; stage < dm.StageCount[chapter]; ++stage)
+            if (static_cast<size_t>(stage) >= states->second.size() ||
+                states->second[stage] != static_cast<int>(StageState::Clear))
+                return false;
+    }
+    cleared = true;
+    return true;
+}
+
+bool Autoplay::Stalled(Engine& engine) {
+    if (!givingUp) {
+        if (resultSeen || engine.GetTime().GameTime() - battleStart < timeCap)
+            return false;
+        givingUp = true;
+        resultSeen = true;
+        RecordResult(engine, false, true);
+        if (stopped)
+            return true;
+    }
+    // A battle that will not end is given up as a player would: pause, then GIVE UP.
+    const double now = engine.GetTime().UnscaledTime();
+    if (GameObject* quit = quitPop.Get(engine); TouchDriver::Active(quit)) {
+        if (GameObject* giveUp = quit->FindChild(ScenePaths::kGiveUpButton);
+            TouchDriver::Active(giveUp))
+            finger.Tap(engine, *giveUp);
+    } else if (GameObject* pause = pauseButton.Get(engine); TouchDriver::Active(pause)) {
+        finger.Tap(engine, *pause);
+    }
+    finger.ThinkIn(now, 1);
+    return true;
 }
 
 void Autoplay::CheckAsked(Engine& engine) {
@@ -160,7 +220,7 @@ void Autoplay::CheckAsked(Engine& engine) {
 }
 
 void Autoplay::PlayBattle(Engine& engine) {
-    if (AtResultPopup(engine))
+    if (AtResultPopup(engine) || Stalled(engine))
         return;
     CheckAsked(engine);
     // A popup over the board (pause, the home chooser): close it the way a player would.
@@ -218,7 +278,7 @@ void Autoplay::PlayLobby(Engine& engine) {
     if (GameObject* loading = engine.Find(ScenePaths::kLoadingPop); TouchDriver::Active(loading))
         return;
     // Coins first, the way a player spends what the last battles brought.
-    if (shopper.Shop(engine, finger, *dm, Strategy().ShopOrder()))
+    if (shopper.Shop(engine, finger, *dm, shopOrder ? *shopOrder : Strategy().ShopOrder()))
         return;
     GameObject* panel = engine.Find(ScenePaths::kChapterPanel);
     if (!TouchDriver::Active(panel))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "app/bot/BattleRecord.h"
 #include "app/bot/BoardReader.h"
 #include "app/bot/GoodBot.h"
 #include "app/bot/KeptObject.h"
@@ -12,7 +13,9 @@
 #include "scenes/ScenePaths.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,32 +37,32 @@ class GameObject;
 // popup it taps on, and writes down what the battle came to.
 class Autoplay {
 public:
-    // What to do at a battle's result popup.
-    enum class AtResult { Stop, NextOrLobby, Alternate };
+    // What to do at a battle's result popup. Campaign goes back to the lobby after every
+    // battle, to spend and to start the first open stage (the same one after a loss), and
+    // stops once every stage is cleared or one stage was lost too often.
+    enum class AtResult { Stop, NextOrLobby, Alternate, Campaign };
 
-    // What one battle came to, from the scene and the bot's own counts.
-    struct BattleRecord {
-        int chapter = 0; // from 0
-        int stage = 0;   // from 0
-        bool won = false;
-        int wavesSurvived = 0;
-        double homeHealth = 0;
-        double elixirEarned = 0;
-        double elixirSpent = 0;
-        int towersPlaced = 0;
-        int towersMerged = 0;
-        double gameSeconds = 0;
-    };
+    using BattleRecord = mk::BattleRecord;
 
     // Alternate is the soak's way: the bots take turns battle by battle, each battle runs at
     // speed x2, and the game is paused now and then; `seed` decides when.
     Autoplay(AutoplayKind kind, AtResult atResult, uint64_t seed);
 
+    // What it buys in the lobby, in order, instead of its strategy's choice (none: nothing).
+    void SetShopOrder(std::span<const Purchase> order) { shopOrder = order; }
+    // Game seconds a battle may take; one that reaches no result by then is stalled: written
+    // down as such, and given up (or, at Stop, the bot stops there).
+    void SetTimeCap(double seconds) { timeCap = seconds; }
+    // Campaign: the losses on one stage that end the run.
+    void SetMaxLosses(int losses) { maxLosses = losses; }
+
     void BeforeFrame(Engine& engine);
     // The battles that reached a result popup, in order.
     const std::vector<BattleRecord>& Battles() const { return battles; }
-    // True once a battle ended and the bot was told to stop there.
+    // True once a battle ended and the bot was told to stop there, or a campaign is over.
     bool Stopped() const { return stopped; }
+    // Campaign: every stage of the game cleared.
+    bool Cleared() const { return cleared; }
     AutoplayKind Kind() const { return kind; }
 
     // Seconds of real (unscaled) time between two decisions.
@@ -74,7 +77,12 @@ private:
     void PlayBattle(Engine& engine);
     void PlayLobby(Engine& engine);
     bool AtResultPopup(Engine& engine);
-    void RecordResult(Engine& engine, bool won);
+    // Writes the battle down; the bot stops there at Stop, or when a campaign is over.
+    void RecordResult(Engine& engine, bool won, bool stalled);
+    // Campaign: whether the run ends after this battle.
+    bool CampaignOver(const DataManager& dm, const BattleRecord& last);
+    // The battle has run past the cap: written down, then given up through the pause popup.
+    bool Stalled(Engine& engine);
     // Turns the strategy's move into the finger's drag or tap.
     void Make(Engine& engine, const BattleMove& move, const BoardSnapshot& board);
     void TrackElixir(Engine& engine);
@@ -89,10 +97,19 @@ private:
     LobbyShopper shopper;
     SoakDisturbance disturbance;
     bool stopped = false;
+    bool cleared = false;
+    std::optional<std::span<const Purchase>> shopOrder;
+    double timeCap = kDefaultTimeCap;
+    int maxLosses = kDefaultMaxLosses;
+    // Battles and losses of the run by stage (chapter, stage).
+    std::map<std::pair<int, int>, int> attempts;
+    std::map<std::pair<int, int>, int> losses;
     bool inBattle = false;
     // The battle's controller: another one means a new battle (a next stage, a retry).
     Ref<GameObject> controllerSeen;
     bool resultSeen = false;
+    // The battle stalled and is being given up.
+    bool givingUp = false;
     int resultCount = 0;
     std::vector<BattleRecord> battles;
     BattleRecord current;
@@ -102,6 +119,7 @@ private:
     KeptObject clearPop{ScenePaths::kClearResultPop};
     KeptObject failPop{ScenePaths::kFailResultPop};
     KeptObject quitPop{ScenePaths::kQuitPop};
+    KeptObject pauseButton{ScenePaths::kPauseButton};
     // The last drag's aim, checked at the next decision: a slot that should now hold a
     // tower, or a tower (by path) that should have gone up from `levelBefore`.
     struct Expected {

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/ScriptLine.h"
+#include "app/bot/CampaignPolicy.h"
 #include "data/SceneDataTables.h"
 #include "scenes/IngameScene.h"
 
@@ -68,6 +69,12 @@ std::string CommandLine::HelpText() {
            "  --simulate-header    print the CSV header of --simulate and exit\n"
            "  --soak N             headless: the bots play N battles back to back from the\n"
            "                       lobby, checking the game's invariants every frame\n"
+           "  --campaign POLICY    headless: from the player's lobby a bot plays the whole\n"
+           "                       game by POLICY (careful, nomerge or nospend), retrying\n"
+           "                       lost stages; one CSV row per battle\n"
+           "  --max-losses N       a campaign ends once one stage is lost N times (10)\n"
+           "  --time-cap SECONDS   game seconds a bot's battle may take before it is\n"
+           "                       written down as stalled (3600)\n"
            "\n"
            "Exit codes: 0 success, 1 a script check failed, 2 bad arguments or script,\n"
            "3 the game is already open on the data folder; a headless run stopped by\n"
@@ -160,6 +167,22 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
                 return needs("a battle count from 1 up", v);
             o.soak = n;
             o.headless = true;
+        } else if (name == "--campaign") {
+            std::optional<std::string_view> v = value();
+            if (!v || CampaignPolicy::Find(*v) == nullptr)
+                return needs("a campaign policy, one of " + CampaignPolicy::Names(), v);
+            o.campaign = *v;
+            o.headless = true;
+        } else if (name == "--max-losses" || name == "--time-cap") {
+            std::optional<std::string_view> v = value();
+            std::optional<int> n = v ? ReadInteger<int>(*v) : std::nullopt;
+            if (!n || *n < 1)
+                return needs(name == "--time-cap" ? "game seconds from 1 up" : "a count from 1 up",
+                             v);
+            if (name == "--time-cap")
+                o.timeCap = *n;
+            else
+                o.maxLosses = *n;
         } else if (name == "--seed") {
             std::optional<std::string_view> v = value();
             std::optional<uint64_t> seed = v ? ReadInteger<uint64_t>(*v) : std::nullopt;
@@ -207,8 +230,12 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
                     "); it does not go with --scene " + std::to_string(*o.scene));
     if (o.simulate && (!o.stage || o.autoplay == AutoplayKind::None))
         return fail("--simulate needs --stage C:S and --autoplay KIND");
-    if (!o.replayPath.empty() &&
-        (!o.scriptPath.empty() || o.autoplay != AutoplayKind::None || o.simulate || o.soak))
+    if (!o.campaign.empty() && (o.stage || o.scene || o.simulate || o.soak ||
+                                o.autoplay != AutoplayKind::None || !o.scriptPath.empty()))
+        return fail("--campaign plays the whole game from the lobby with its policy's bot; it "
+                    "goes with no --stage, --scene, --simulate, --soak, --autoplay or script");
+    if (!o.replayPath.empty() && (!o.scriptPath.empty() || o.autoplay != AutoplayKind::None ||
+                                  o.simulate || o.soak || !o.campaign.empty()))
         return fail("--replay plays a recorded run; it goes with no script, bot or soak");
     if (!o.scriptPath.empty() && (o.autoplay != AutoplayKind::None || o.soak))
         return fail("--script and a bot would both move the finger; choose one");

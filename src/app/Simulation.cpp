@@ -5,24 +5,44 @@
 #include "app/Replay.h"
 #include "app/SoakCheck.h"
 #include "app/StopSignal.h"
+#include "data/DataManager.h"
 #include "platform/core/Engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
 namespace mk {
 
-namespace {} // namespace
+namespace {
+
+// The battles a run may play: a soak's count, a campaign's every stage lost up to its limit,
+// else one.
+long long BattlesAtMost(const AppOptions& options) {
+    if (options.soak)
+        return *options.soak;
+    if (options.campaign.empty())
+        return 1;
+    long long stages = 0;
+    if (const DataManager* data = DataManager::instance)
+        for (int count : data->StageCount)
+            stages += count;
+    return std::max(stages, 1LL) * options.maxLosses;
+}
+
+} // namespace
 
 int Simulation::Run(Engine& engine, const AppOptions& options, const Parts& parts,
                     std::ostream& err) {
     size_t eventCursor = 0;
     size_t timeCursor = 0;
     const float frameTime = parts.replay ? parts.replay->frameTime : options.frameTime;
-    const long long limit = parts.replay     ? parts.replay->frames
-                            : options.frames ? *options.frames
-                                             : static_cast<long long>(kMaxGameSeconds / frameTime) *
-                                                   (options.soak ? *options.soak : 1);
+    const long long limit =
+        parts.replay ? parts.replay->frames
+        : options.frames
+            ? *options.frames
+            : static_cast<long long>((options.timeCap + kLimitMarginSeconds) / frameTime) *
+                  BattlesAtMost(options);
     // An interrupt or termination signal stops the run after the frame it is in; the run still
     // writes what it recorded and a soak reports what it checked, so a long soak can be ended
     // early with its figures.
@@ -67,16 +87,16 @@ int Simulation::Run(Engine& engine, const AppOptions& options, const Parts& part
 
 std::string Simulation::CsvHeader() {
     return "chapter,stage,bot,seed,won,waves_survived,home_health,elixir_earned,elixir_spent,"
-           "towers_placed,towers_merged,game_seconds";
+           "towers_placed,towers_merged,game_seconds,stalled";
 }
 
 std::string Simulation::CsvRow(const Autoplay::BattleRecord& b, AutoplayKind kind, uint64_t seed) {
     char line[256];
-    std::snprintf(line, sizeof line, "%d,%d,%s,%llu,%d,%d,%.2f,%.2f,%.2f,%d,%d,%.2f", b.chapter + 1,
-                  b.stage + 1, kind == AutoplayKind::Good ? "good" : "naive",
+    std::snprintf(line, sizeof line, "%d,%d,%s,%llu,%d,%d,%.2f,%.2f,%.2f,%d,%d,%.2f,%d",
+                  b.chapter + 1, b.stage + 1, kind == AutoplayKind::Good ? "good" : "naive",
                   static_cast<unsigned long long>(seed), b.won ? 1 : 0, b.wavesSurvived,
                   b.homeHealth, b.elixirEarned, b.elixirSpent, b.towersPlaced, b.towersMerged,
-                  b.gameSeconds);
+                  b.gameSeconds, b.stalled ? 1 : 0);
     return line;
 }
 

@@ -18,8 +18,9 @@ struct AppOptions;
 // played its battles, the game stopped on a fatal failure or the frame limit is reached.
 class Simulation {
 public:
-    // Game time a bot's battle may take before the run gives up (seconds).
-    static constexpr double kMaxGameSeconds = 3600;
+    // Game seconds past a battle's time cap before the run gives up on a bot that never saw
+    // it (the frames before the battle, a game paused on a popup).
+    static constexpr double kLimitMarginSeconds = 120;
 
     struct Parts {
         Autoplay* bot = nullptr;

@@ -47,6 +47,7 @@ public:
     static constexpr std::string_view kQuitPop = "/UI/Popups/QuitPop";
     // Under kQuitPop.
     static constexpr std::string_view kResumeButton = "ResumeBtn";
+    static constexpr std::string_view kGiveUpButton = "GiveUpBtn";
     // Under the result popups: NextBtn on the victory, RetryBtn on the defeat, LobbyBtn on both.
     static constexpr std::string_view kNextButton = "NextBtn";
     static constexpr std::string_view kRetryButton = "RetryBtn";

@@ -46,6 +46,12 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:mergekeep> -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
       -DWORK=${CMAKE_BINARY_DIR}/e2e_bots_shop_after_battle -DBOT=good -DAFTER_BATTLE=ON
       -P ${CMAKE_CURRENT_LIST_FILE})
+  # A campaign whose battles cannot end in time: each is written down as stalled and given
+  # up through the pause popup, the bot retries from the lobby, and the run stops at its loss
+  # limit; and a stage simulated past its time cap reports the stall as its own outcome.
+  add_test(NAME e2e_bots_campaign_stalls_and_stops
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:mergekeep> -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+      -DWORK=${CMAKE_BINARY_DIR}/e2e_bots_campaign -DCAMPAIGN=ON -P ${CMAKE_CURRENT_LIST_FILE})
   add_test(NAME e2e_bots_soak
     COMMAND mergekeep --soak 2 --seed 5 --data-dir ${CMAKE_BINARY_DIR}/e2e_bots_soak_data)
   set_tests_properties(e2e_bots_soak PROPERTIES FIXTURES_REQUIRED bots_fresh_players
@@ -67,9 +73,10 @@ if(DEFINED SIMULATE AND NOT SIMULATE STREQUAL "")
     message(FATAL_ERROR "mergekeep --simulate (${SIMULATE} bot, 1:1, seed 11) exited with "
       "${code}\n${row}\n${err}")
   endif()
-  # chapter 1, stage 1, the bot, the seed, then won (0/1) and the figures of the battle.
+  # chapter 1, stage 1, the bot, the seed, then won (0/1), the figures of the battle and not
+  # stalled (0).
   if(NOT row MATCHES
-      "^1,1,${SIMULATE},11,([01]),[0-3],-?[0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,[0-9]+,[0-9.]+\n$")
+      "^1,1,${SIMULATE},11,([01]),[0-3],-?[0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,[0-9]+,[0-9.]+,0\n$")
     message(FATAL_ERROR "the ${SIMULATE} bot's balance row of 1:1 at seed 11 is not a row of "
       "the --simulate-header columns: \"${row}\"")
   endif()
@@ -83,6 +90,32 @@ endif()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+if(CAMPAIGN)
+  # 60 s of game time is less than any stage takes, so every battle stalls.
+  execute_process(COMMAND "${PROGRAM}" --campaign careful --max-losses 2 --time-cap 60 --seed 1
+    --data-dir "${WORK}/campaign" RESULT_VARIABLE code OUTPUT_VARIABLE rows ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "mergekeep --campaign exited with ${code}\n${rows}\n${err}")
+  endif()
+  # policy, seed, battle, 1:1, attempt, not won, stalled, ..., 60 game seconds.
+  set(row "careful,1,([12]),1,1,([12]),0,1,[0-9]+,[0-9.]+,[0-9]+,[0-9]+,1,[0-9.]+,[0-9]+,[0-9]+,[0-9]+,60\\.[0-9]+")
+  if(NOT rows MATCHES "^policy,seed,battle,[a-z_,]+\n${row}\n${row}\n$"
+      OR NOT CMAKE_MATCH_1 STREQUAL "1" OR NOT CMAKE_MATCH_3 STREQUAL "2"
+      OR NOT CMAKE_MATCH_2 STREQUAL "1" OR NOT CMAKE_MATCH_4 STREQUAL "2")
+    message(FATAL_ERROR "expected two stalled tries of 1:1, the header first:\n${rows}")
+  endif()
+  if(NOT err MATCHES "campaign: stopped after 2 losses on 1:1")
+    message(FATAL_ERROR "the campaign does not say why it stopped: ${err}")
+  endif()
+  execute_process(COMMAND "${PROGRAM}" --simulate --stage 1:1 --autoplay good --seed 11
+    --time-cap 30 --data-dir "${WORK}/simulate" RESULT_VARIABLE code OUTPUT_VARIABLE row
+    ERROR_VARIABLE err)
+  if(NOT code EQUAL 0 OR NOT row MATCHES "^1,1,good,11,0,[0-9]+,[-0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,[0-9]+,30\\.00,1\n$")
+    message(FATAL_ERROR "a simulated stage past its cap should write a stalled row (exit ${code}): "
+      "${row}\n${err}")
+  endif()
+  return()
+endif()
 # What the run's checks take for granted; a failure names it.
 set(ASSUMES "")
 function(run)

@@ -69,6 +69,7 @@ TEST_F(ScenePathsTest, TheBattleHoldsEveryPathTheBotsAndChecksLookFor) {
     Start(QuickStart{SceneEnum::Ingame, StageChoice{0, 0}});
     ExpectAll(ScenePaths::Battle());
     ExpectChild(ScenePaths::kQuitPop, ScenePaths::kResumeButton);
+    ExpectChild(ScenePaths::kQuitPop, ScenePaths::kGiveUpButton);
     ExpectChild(ScenePaths::kClearResultPop, ScenePaths::kNextButton);
     ExpectChild(ScenePaths::kFailResultPop, ScenePaths::kRetryButton);
     for (std::string_view pop : {ScenePaths::kClearResultPop, ScenePaths::kFailResultPop})
