@@ -108,5 +108,49 @@ TEST_F(EnemyAlgorithmTest, GridMarksWallCellsByTheirBodies) {
     EXPECT_FALSE(algorithm->NodeAt(1, 1).isWall);
 }
 
+// The grid asks the physics once for the whole board, then each wall body tests the cells about
+// it: every cell must be a wall exactly when a probe at its centre meets a wall body. Bodies
+// of every kind: wide ones over several cells, round ones, ones just short of a centre or
+// just reaching it, ones partly or wholly off the grid, and bodies that are not walls.
+TEST_F(EnemyAlgorithmTest, GridWallsAreWhatAProbeAtEachCellFinds) {
+    constexpr float kHalf = kCellSize / 2;
+    AddWall({2, 2}, {3 * kCellSize, 20}); // over three cells of a row
+    AddWall({6, 5}, {20, 5 * kCellSize}); // five cells of a column, one off the top
+    AddWall({-1, 4}, {kCellSize, kCellSize}, {kHalf + 0.3f, 0}); // off the grid, reaching (0, 4)
+    AddWall({4, 6}, {20, 20}, {10.5f, 0});                       // its edge 0.5 beside the centre
+    AddWall({5, 6}, {20, 20}, {10.3f, 0});                       // 0.3 beside: within the probe
+    AddWall({9, 9}, {kCellSize, kCellSize});                     // wholly off the grid
+    GameObject* round = engine.CreateObject("Wall");
+    round->SetTag("Wall");
+    round->SetPosition(CellCentre({3, 5}) + Vector3{kHalf, 0, 0});
+    round->AddComponent<CircleCollider2D>()->radius = kHalf + 0.2f; // reaches (3, 5) and (4, 5)
+    GameObject* other = engine.CreateObject("Tower");
+    other->SetPosition(CellCentre({1, 1}));
+    other->AddComponent<BoxCollider2D>()->size = {kCellSize, kCellSize}; // not a wall
+    algorithm->bottomLeft = {0, 0};
+    algorithm->topRight = {7, 6};
+    engine.RunFrame(kFrame);
+    algorithm->SetNodeArr();
+
+    int walls = 0;
+    for (int x = 0; x <= 7; ++x) {
+        for (int y = 0; y <= 6; ++y) {
+            bool probe = false;
+            for (const Collider2D* c : engine.Physics().OverlapCircleAll(
+                     CellCentre({x, y}).XY(), EnemyAlgorithm::kWallProbeRadius))
+                probe = probe || c->Owner().Tag() == "Wall";
+            EXPECT_EQ(algorithm->NodeAt(x, y).isWall, probe) << "cell " << x << "," << y;
+            walls += probe ? 1 : 0;
+        }
+    }
+    // 3 + 4 + 1 + 1 + 2: the cases above, none lost on the way.
+    EXPECT_EQ(walls, 11);
+    EXPECT_TRUE(algorithm->NodeAt(0, 4).isWall);
+    EXPECT_FALSE(algorithm->NodeAt(4, 6).isWall);
+    EXPECT_TRUE(algorithm->NodeAt(5, 6).isWall);
+    EXPECT_TRUE(algorithm->NodeAt(4, 5).isWall);
+    EXPECT_FALSE(algorithm->NodeAt(1, 1).isWall);
+}
+
 } // namespace
 } // namespace mk::test

@@ -7,16 +7,23 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace mk {
 
 TextCache::TextCache(SDL_Renderer* r, std::filesystem::path fontFile) : renderer(r) {
-    std::optional<std::string> font = Resources::ReadFile(fontFile);
-    if (!font) {
-        Log::Error("no font at " + fontFile.string() + ": labels will not show");
+    // From its own folder only (no link out of it) and within a size fit for a font.
+    constexpr std::uintmax_t kMaxFontBytes = 32u << 20;
+    const std::filesystem::path folder =
+        fontFile.has_parent_path() ? fontFile.parent_path() : std::filesystem::path(".");
+    Loaded<std::optional<std::string>> font =
+        Resources::ReadUnder(folder, fontFile.filename().string(), kMaxFontBytes);
+    if (!font.Ok() || !font.value) {
+        Log::Error((font.Ok() ? "no font at " + fontFile.string() : font.error) +
+                   ": labels will not show");
         return;
     }
-    fontData = std::make_unique<std::string>(std::move(*font));
+    fontData = std::make_unique<std::string>(std::move(*font.value));
 }
 
 TextCache::~TextCache() {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace mk::test {
@@ -66,7 +67,51 @@ TEST(ResourcesTest, ReadFileReturnsEveryByteOfFilesOfAnySize) {
     }
     EXPECT_FALSE(Resources::ReadFile(folder / "missing"));
     EXPECT_FALSE(Resources::ReadFile(folder)) << "a folder is no file";
+    EXPECT_EQ(Resources::ReadFile(folder / "f65536", 65536).value_or("").size(), 65536u);
+    EXPECT_FALSE(Resources::ReadFile(folder / "f65537", 65536)) << "over its cap";
     std::filesystem::remove_all(folder);
+}
+
+// The reader of the game's own folders (art, fonts): a name that climbs out, a link that
+// leads out and a file over the cap are refused naming the file; a missing file is no error.
+TEST(ResourcesTest, ReadUnderKeepsInsideItsFolderAndItsCap) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / "mk-resources-under";
+    fs::remove_all(base);
+    fs::create_directories(base / "art/parts");
+    std::ofstream(base / "secret.svg") << "secret";
+    std::ofstream(base / "art/parts/Badge.svg") << "badge";
+    fs::create_symlink(base / "secret.svg", base / "art/Out.svg");
+    fs::create_symlink(base / "art/parts/Badge.svg", base / "art/In.svg");
+    const fs::path art = base / "art";
+    struct Case {
+        const char* name;
+        const char* text;  // what it reads, when it reads
+        const char* error; // the fault's words, when it does not
+    };
+    const Case cases[] = {
+        {"parts/Badge.svg", "badge", ""},
+        {"In.svg", "badge", ""},
+        {"Missing.svg", nullptr, ""},
+        {"../secret.svg", nullptr, "is not a path inside"},
+        {"/etc/passwd", nullptr, "is not a path inside"},
+        {"Out.svg", nullptr, "leads outside the folder"},
+        {"parts/../../secret.svg", nullptr, "is not a path inside"},
+    };
+    for (const Case& c : cases) {
+        const Loaded<std::optional<std::string>> read = Resources::ReadUnder(art, c.name, 100);
+        EXPECT_NE(read.error.find(c.error), std::string::npos) << c.name << ": " << read.error;
+        EXPECT_EQ(read.Ok(), *c.error == '\0') << c.name;
+        if (c.text != nullptr)
+            EXPECT_EQ(read.value.value_or(""), c.text) << c.name;
+        else
+            EXPECT_FALSE(read.value) << c.name;
+    }
+    const Loaded<std::optional<std::string>> capped =
+        Resources::ReadUnder(art, "parts/Badge.svg", 4);
+    EXPECT_NE(capped.error.find("holds 5 bytes, more than the 4"), std::string::npos)
+        << capped.error;
+    fs::remove_all(base);
 }
 
 TEST(ResourcesTest, LoadsTextByPathTryingTheTextExtensionsAndRefusesEscapes) {

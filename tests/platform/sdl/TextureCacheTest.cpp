@@ -88,6 +88,21 @@ TEST_F(TextureCacheTest, AMissingFontShowsNoLabelsAndSaysSo) {
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "font"));
 }
 
+// The font comes from its own folder: a link there that leads out of it is refused, as art
+// and texts are, and the labels stay blank rather than read any file on the disk.
+TEST_F(TextureCacheTest, AFontThatLinksOutOfItsFolderIsRefused) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / "mk-font-link";
+    fs::remove_all(base);
+    fs::create_directories(base / "fonts");
+    fs::create_symlink(fs::absolute(kFont), base / "fonts/Linked.ttf");
+    Log::ClearRecord();
+    TextCache texts(canvas->Renderer(), base / "fonts/Linked.ttf");
+    EXPECT_FALSE(texts.HasFont());
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "leads outside the folder"));
+    fs::remove_all(base);
+}
+
 // A picture of one colour, filling its box.
 std::optional<std::string> Pictures(std::string_view name) {
     if (name == "Red")
