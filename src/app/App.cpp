@@ -75,8 +75,7 @@ std::optional<int> StoreRefusal(const AppOptions& options, std::ostream& err) {
         return std::nullopt;
     const StoreFault& fault = data->Store().Fault();
     if (fault.kind == StoreFault::Kind::InUse) {
-        err << "mergekeep: the game is already open on this data folder (" << fault.cause
-            << "); close the other copy first\n";
+        err << "mergekeep: " << fault.cause << "; close the other copy first\n";
         return options.headless ? std::optional<int>(CommandLine::kExitInUse) : std::nullopt;
     }
     if (fault.kind == StoreFault::Kind::NoFolder && !options.dataDir.empty()) {
