@@ -58,7 +58,7 @@ TEST_F(AppStoreTest, SecondCopyOnAFolderExitsWithItsOwnCode) {
     ASSERT_TRUE(first.IsOpen()) << first.Problem();
     first.SetFloat("Coin", 400);
     EXPECT_EQ(Run({"--headless", "--frames", "5", "--data-dir", data}), CommandLine::kExitInUse);
-    EXPECT_NE(err.str().find("already open on this data folder"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("already open on the data folder"), std::string::npos) << err.str();
     EXPECT_EQ(first.GetFloat("Coin"), 400.0f);
 }
 
