@@ -6,6 +6,7 @@
 #include "data/GameEnums.h"
 #include "data/MuteBtn.h"
 #include "data/PopUpManager.h"
+#include "data/StoreFaultBanner.h"
 #include "data/SoundManager.h"
 #include "data/UIManager.h"
 #include "lobby/BackKey.h"
@@ -426,6 +427,7 @@ void BuildLobbyScene(Engine& engine) {
     WireTowerStatePop(kit, kit.PartObject(popupLayer, "TowerStatePop"), manager);
     WireOptionPop(kit, kit.PartObject(popupLayer, "OptionPop"));
     popups->popupScale = PopupsByIndex(kit, popupLayer, chapterPanel);
+    StoreFaultBanner::Make(*kit.Build("UI/StoreFault", ui));
 
     kit.ReportFaults(read);
 }
