@@ -5,6 +5,7 @@
 #include "battle/GridCell.h"
 #include "data/DataManager.h"
 #include "data/PopUpManager.h"
+#include "data/StageRewards.h"
 #include "data/UIManager.h"
 #include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
@@ -17,6 +18,8 @@
 #include "towers/MainTower.h"
 #include "towers/TowerManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace mk {
@@ -114,7 +117,13 @@ void GameController::SetResource(ResourceEnum resourceName, float cnt) {
     DataManager* dm = DataManager::instance;
     if (!dm)
         return;
-    dm->SetResources(resourceName, cnt);
+    if (resourceName == ResourceEnum::Coin && cnt > 0) {
+        const float limit = static_cast<float>(
+            dm->Rewards().CoinMatLimit(dm->PlayingChapter(), dm->PlayingStage()));
+        battleCoins = std::min(limit, battleCoins + cnt);
+    } else {
+        dm->SetResources(resourceName, cnt);
+    }
     if (MainTower* home = MainHome())
         home->SetUpgradeButton(dm->GetResources(ResourceEnum::Elixir));
     if (TowerManager* tm = TowerManager::instance)
@@ -175,7 +184,17 @@ void GameController::ClearStage() {
         return;
     const int chapter = dm->PlayingChapter();
     const int played = dm->PlayingStage();
-    dm->StageClear();
+    const MainTower* home = MainHome();
+    const int stars = home ? StageRewards::Stars(home->towerHP, home->towerMaxHp) : 1;
+    const DataManager::ClearResult result =
+        dm->StageClear(stars, static_cast<int>(std::floor(battleCoins)));
+    battleCoins = 0;
+    if (Label* reward = clearRewardText.Get())
+        reward->SetText(result.stored ? "+" + std::to_string(result.coins) + " COINS"
+                                      : "NOT SAVED");
+    for (size_t i = 0; i < clearStars.size(); ++i)
+        if (GameObject* star = clearStars[i].Get())
+            star->SetActive(static_cast<int>(i) < result.stars);
     const int stageCount = chapter >= 0 && chapter < static_cast<int>(dm->StageCount.size())
                                ? dm->StageCount[static_cast<size_t>(chapter)]
                                : 0;
@@ -265,6 +284,7 @@ void GameController::DumpState(DumpWriter& out) const {
     out.Set("isWave", isWave);
     out.Set("mainHome", mainHome ? mainHome->Owner().Path() : std::string());
     out.Set("homeFallen", HomeFallen());
+    out.Set("battleCoins", battleCoins);
 }
 
 Routine GameController::WaitTime() {

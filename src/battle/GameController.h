@@ -41,7 +41,9 @@ public:
     std::vector<Ref<Camera>> returnCam;      // entry 0: the board camera
     std::vector<Ref<GameObject>> waveObjArr; // 0: shown during a wave, 1: during the countdown
     Ref<Label> clearStageText;
-    std::vector<Vector3> homeCamPos; // board camera local position per home candidate
+    Ref<Label> clearRewardText;              // the clear popup's "+N COINS"
+    std::vector<Ref<GameObject>> clearStars; // the clear popup's stars; the earned ones shown
+    std::vector<Vector3> homeCamPos;         // board camera local position per home candidate
     std::vector<Ref<BaseSlot>> homes;
     Ref<EnemyAlgorithm> enemyAi;
 
@@ -49,6 +51,9 @@ public:
     Vector3 enemyDestinationPos{};
     Ref<BaseSlot> mainHome;
     int enemyCreateTime = kCountdownSeconds;
+    // Coins the coin mat made in this battle, paid with the clear (a lost battle pays none),
+    // at most the stage's coin-mat limit.
+    float battleCoins = 0;
 
     void OnCreate() override;
     void OnStart() override;

@@ -62,6 +62,10 @@ std::string DataManager::ClearStageKey(int chapter) {
     return std::string(kClearStageKeyPrefix) + std::to_string(chapter);
 }
 
+std::string DataManager::StageStarKey(int chapter) {
+    return std::string(kStageStarKeyPrefix) + std::to_string(chapter);
+}
+
 DataManager::DataManager(PrefsStore& store) : prefs(store) {}
 
 DataManager::DataManager(std::unique_ptr<PrefsStore> store)
@@ -75,6 +79,7 @@ void DataManager::ApplySceneData(const SceneDataTables& tables) {
     pattern2_TowerNum = tables.pattern2_TowerNum;
     towerBottomName = tables.towerBottomName;
     baseTowerData = tables.baseTowerData;
+    rewards = StageRewards::From(tables);
 }
 
 // --- Life ------------------------------------------------------------------------------------
@@ -301,10 +306,14 @@ void DataManager::StoreChapter(int chapter) {
 
 void DataManager::LoadClearStage() {
     clearStageDic.clear();
+    stageStarDic.clear();
     const StoredRange state{kLock, kClear, "a stage state 0 to 2"};
+    const StoredRange stars{0, StageRewards::kMaxStars, "a star count 0 to 3"};
     for (int k = 0; k < kChapterCount; ++k) {
         clearStageDic[k] = LoadList(
             ClearStageKey(k), StagesOf(k), [](int) { return kLock; }, state);
+        stageStarDic[k] = LoadList(
+            StageStarKey(k), StagesOf(k), [](int) { return 0; }, stars);
     }
     std::string repaired;
     int best = BestChapter();
@@ -442,19 +451,33 @@ int DataManager::CheckStageClear(int chapterNum, int stageNum) const {
     return it->second[static_cast<std::size_t>(stageNum)];
 }
 
-void DataManager::StageClear() {
+DataManager::ClearResult DataManager::StageClear(int stars, int battleCoins) {
     const int c = selectChapter;
     const int s = selectStage;
-    bool firstClear = false;
-    // The coins, the marks, the next stage, the next chapter and the best chapter are one
-    // action: stored apart, a stop between them left the next stage locked for good.
-    StoreAction([&] {
-        SetResources(ResourceEnum::Coin, kStageClearCoins);
+    ClearResult result;
+    result.first = CheckStageClear(c, s) != kClear;
+    result.stars = std::clamp(stars, 1, StageRewards::kMaxStars);
+    result.coins = rewards.ClearCoins(c, s, result.first ? ClearKind::First : ClearKind::Replay) +
+                   std::max(battleCoins, 0);
+    // The coins, the marks, the stars, the next stage, the next chapter and the best chapter
+    // are one action: stored apart, a stop between them left the next stage locked for good.
+    result.stored = StoreAction([&] {
+        SetResources(ResourceEnum::Coin, static_cast<float>(result.coins));
         std::vector<int>& stages = clearStageDic[c];
-        if (!Inside(s, stages.size()) || stages[static_cast<std::size_t>(s)] == kClear) {
+        if (!Inside(s, stages.size())) {
             return;
         }
-        firstClear = true;
+        std::vector<int>& best = stageStarDic[c];
+        if (best.size() < stages.size()) {
+            best.resize(stages.size(), 0);
+        }
+        if (best[static_cast<std::size_t>(s)] < result.stars) {
+            best[static_cast<std::size_t>(s)] = result.stars;
+            StoreList(StageStarKey(c), best);
+        }
+        if (!result.first) {
+            return;
+        }
         stages[static_cast<std::size_t>(s)] = kClear;
         if (s + 1 < StagesOf(c)) {
             // Stage states only move forward, so a stage already cleared stays Clear.
@@ -476,19 +499,30 @@ void DataManager::StageClear() {
             SetBestChapter(c + 1);
         }
     });
-    if (!firstClear) {
-        return;
+    result.bestStars = StageStars(c, s);
+    if (!result.first || !Inside(s, clearStageDic[c].size())) {
+        return result;
     }
     selectStage = s + 1;
     // After the last stage of the last chapter, selectStage stays past the end.
     if (s + 1 >= StagesOf(c) && c + 1 < kChapterCount) {
         selectStage = 0;
     }
+    return result;
+}
+
+int DataManager::StageStars(int chapterNum, int stageNum) const {
+    const auto it = stageStarDic.find(chapterNum);
+    if (it == stageStarDic.end() || !Inside(stageNum, it->second.size())) {
+        return 0;
+    }
+    return it->second[static_cast<std::size_t>(stageNum)];
 }
 
 bool DataManager::StoreAction(const std::function<void()>& writes) {
     if (actionDepth++ == 0) {
-        storedCopies = {towerLevelList, towerCountList, clearStageDic, deckTowerNumDic};
+        storedCopies = {towerLevelList, towerCountList, clearStageDic, deckTowerNumDic,
+                        stageStarDic};
     }
     bool stored = false;
     {
@@ -507,6 +541,7 @@ bool DataManager::StoreAction(const std::function<void()>& writes) {
     towerCountList = std::move(storedCopies.towerCounts);
     clearStageDic = std::move(storedCopies.stages);
     deckTowerNumDic = std::move(storedCopies.decks);
+    stageStarDic = std::move(storedCopies.stars);
     ShowLabel(UIState::Coin, NumberText::FormatGeneral(Coin()));
     Log::Error("progress store: an action was not stored and is undone: " + Store().Fault().cause);
     return false;

@@ -3,6 +3,7 @@
 #include "data/EnemyData.h"
 #include "data/GameEnums.h"
 #include "data/SceneDataTables.h"
+#include "data/StageRewards.h"
 #include "data/TowerData.h"
 #include "data/WaveDataList.h"
 #include "platform/core/Component.h"
@@ -52,8 +53,6 @@ public:
     static constexpr int kChapterCount = SceneDataTables::kChapterCount;
     static constexpr int kDeckCount = 3;
     static constexpr int kDeckSlots = 8;
-    // Coins paid for every clear of a stage, first or repeated.
-    static constexpr float kStageClearCoins = 100;
     // Elixir at the start of every battle.
     static constexpr float kStartElixir = 10;
     // Seconds of game time between the end of start-up and the lobby.
@@ -68,6 +67,9 @@ public:
     static constexpr std::string_view kTowerCountListKey = "TowerCountList";
     static constexpr std::string_view kDeckKeyPrefix = "DeckTowerNum";
     static constexpr std::string_view kClearStageKeyPrefix = "ClearStage_Chapter";
+    // The best stars (0 to 3) earned on each stage of a chapter, as "ClearStage_Chapter" keeps
+    // the stage states.
+    static constexpr std::string_view kStageStarKeyPrefix = "StageStar_Chapter";
     // A damaged stored list is kept under its key followed by this (".damaged2" and on when
     // that is taken), so nothing the player had is lost when the defaults replace it. A list
     // is damaged when it does not read as whole numbers each followed by "|", when an entry
@@ -78,6 +80,16 @@ public:
 
     static std::string DeckKey(int deck);
     static std::string ClearStageKey(int chapter);
+    static std::string StageStarKey(int chapter);
+
+    // What a clear paid and earned, for the clear popup.
+    struct ClearResult {
+        int coins = 0;       // the stage's reward and the coins the battle made
+        int stars = 0;       // earned this time, 1 to 3
+        int bestStars = 0;   // the stage's best, this clear included
+        bool first = false;  // the stage's first clear
+        bool stored = false; // the clear landed in the store
+    };
 
     // Over a store that the caller keeps alive longer than this object (tests).
     explicit DataManager(PrefsStore& store);
@@ -98,6 +110,7 @@ public:
     std::vector<TowerData> towerDataList; // the tower table, in row order
     std::vector<WaveDataList> waveDatatList;         // the waves of the loaded stage, in load order
     std::map<int, std::vector<int>> clearStageDic;   // StageState values of each chapter
+    std::map<int, std::vector<int>> stageStarDic;    // best stars of each stage, by chapter
     std::map<int, std::vector<int>> deckTowerNumDic; // the three decks
     std::vector<int> needTowerCount;          // scene data: pieces to upgrade, by current level
     std::vector<int> pattern2_TowerNum;       // scene data: towers with the second card layout
@@ -172,10 +185,16 @@ public:
     int ReturnDeckTowerNum(int slotNum) const;
     // The StageState value of a stage; Lock for a stage outside the tables.
     int CheckStageClear(int chapterNum, int stageNum) const;
-    // Records a clear of the selected stage: 100 coins, and on the first clear the stage is
-    // Clear and the next one opens (stage 0 of the next chapter after a chapter's last stage,
-    // raising BestChapter). The selection moves past the cleared stage.
-    void StageClear();
+    // Records a clear of the selected stage, earning `stars` (1 to 3): the stage's reward
+    // (StageRewards: a first clear pays more than a replay) and `battleCoins` made in the
+    // battle, the stage's best stars, and on the first clear the stage is Clear and the next
+    // one opens (stage 0 of the next chapter after a chapter's last stage, raising
+    // BestChapter). All of it is one action. The selection moves past the cleared stage.
+    ClearResult StageClear(int stars = 1, int battleCoins = 0);
+    // The best stars earned on a stage, 0 before its first clear.
+    int StageStars(int chapterNum, int stageNum) const;
+    // The clear rewards of the scene data.
+    const StageRewards& Rewards() const { return rewards; }
     // Steps from the stage being played to the next stage of its chapter, else to stage 0 of
     // the next chapter. Selects it and answers true when it is Open or Clear; otherwise
     // answers false and leaves the selection as it is.
@@ -252,6 +271,7 @@ private:
         std::vector<int> towerCounts;
         std::map<int, std::vector<int>> stages;
         std::map<int, std::vector<int>> decks;
+        std::map<int, std::vector<int>> stars;
     };
     WorkingCopies storedCopies;
     int actionDepth = 0;
@@ -260,6 +280,7 @@ private:
     std::unique_ptr<PrefsStore> ownedStore; // made before prefs, which reads through it
     SecurePrefs prefs;
     std::string startUpError;
+    StageRewards rewards{{}};
     int playingChapter = 0;
     int playingStage = 0;
 };

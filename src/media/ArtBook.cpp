@@ -44,7 +44,7 @@ struct FixedPicture {
     std::string_view group; // empty: the common group only
 };
 
-constexpr std::array<FixedPicture, 34> kFixed = {{
+constexpr std::array<FixedPicture, 36> kFixed = {{
     {"Bullet_Normal", "bullet/Bullet", "bullet.Normal"},
     {"Bullet_Slow", "bullet/Bullet", "bullet.Slow"},
     {"Bullet_Poison", "bullet/Bullet", "bullet.Poison"},
@@ -65,6 +65,8 @@ constexpr std::array<FixedPicture, 34> kFixed = {{
     {"Icon_Sound_On", "ui/IconSound", "sound.On"},
     {"Icon_Sound_Off", "ui/IconSound", "sound.Off"},
     {"Icon_Pause", "ui/IconPause", ""},
+    {"Icon_Star", "ui/Star", "star.On"},
+    {"Icon_Star_Empty", "ui/Star", "star.Off"},
     {"Button_Green", "ui/Button", "button.Green"},
     {"Button_Blue", "ui/Button", "button.Blue"},
     {"Button_Red", "ui/Button", "button.Red"},

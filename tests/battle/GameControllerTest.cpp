@@ -8,6 +8,7 @@
 #include "data/DataManager.h"
 #include "data/PopUpManager.h"
 #include "data/SceneDataTables.h"
+#include "data/StageRewards.h"
 #include "data/UIManager.h"
 #include "data/WaveDataList.h"
 #include "platform/PrefsTestSupport.h"
@@ -56,6 +57,7 @@ protected:
         tables.towerBottomName = {"Stand", "Wall", "Plinth"};
         tables.baseTowerData.hp = 30;
         tables.baseTowerData.power = 2;
+        tables.stageRewards = {{100, 300, 600}, {20, 30, 40}, 40};
         data->ApplySceneData(tables);
         data->clearStageDic = {{0, std::vector<int>(10, 1)},
                                {1, std::vector<int>(10, 0)},
@@ -281,9 +283,61 @@ TEST_F(BattleControllerTest, ClearOpensThePopupPaysAndWritesTheDaysPlayed) {
         popups->openPopNum = -1;
         gc->ClearStage();
         EXPECT_EQ(clearText->text, c.text) << c.chapter << ":" << c.stage;
-        EXPECT_FLOAT_EQ(data->Coin(), coins + DataManager::kStageClearCoins);
+        const ClearKind kind = c.clearedBefore ? ClearKind::Replay : ClearKind::First;
+        EXPECT_FLOAT_EQ(data->Coin(), coins + data->Rewards().ClearCoins(c.chapter, c.stage, kind));
         EXPECT_EQ(popups->openPopNum, static_cast<int>(IngamePop::ClearResultPop));
         EXPECT_EQ(data->CheckStageClear(c.chapter, c.stage), static_cast<int>(StageState::Clear));
+    }
+}
+
+// The coin mat's coins wait for the clear: capped at the stage's limit, paid with the reward,
+// and gone with a lost battle.
+TEST_F(BattleControllerTest, CoinMatCoinsArePaidWithTheClearUpToTheStagesLimit) {
+    Controller();
+    Frames(1);
+    Stage(0, 3, 1);
+    const int limit = data->Rewards().CoinMatLimit(0, 3);
+    ASSERT_GT(limit, 2);
+    const float stored = data->Coin();
+    gc->SetResource(ResourceEnum::Coin, 2);
+    EXPECT_FLOAT_EQ(data->Coin(), stored) << "nothing is stored before the clear";
+    EXPECT_FLOAT_EQ(gc->battleCoins, 2);
+    for (int i = 0; i < limit; ++i)
+        gc->SetResource(ResourceEnum::Coin, 2);
+    EXPECT_FLOAT_EQ(gc->battleCoins, static_cast<float>(limit));
+    gc->ClearStage();
+    EXPECT_FLOAT_EQ(data->Coin(),
+                    stored + data->Rewards().ClearCoins(0, 3, ClearKind::First) + limit);
+    EXPECT_FLOAT_EQ(gc->battleCoins, 0);
+}
+
+TEST_F(BattleControllerTest, StarsFollowTheHomesHealthAndTheBestIsKept) {
+    BaseSlot* home = Candidate("Home0");
+    Controller({home});
+    Stage(0, 2, 1);
+    Frames(2);
+    MainTower* tower = gc->MainHome();
+    ASSERT_NE(tower, nullptr);
+    ASSERT_GT(tower->towerMaxHp, 0);
+    for (int i = 0; i < 3; ++i)
+        gc->clearStars.push_back(engine.CreateObject("Star" + std::to_string(i)));
+    const auto shown = [this] {
+        int n = 0;
+        for (const Ref<GameObject>& star : gc->clearStars)
+            n += star->ActiveSelf() ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        float healthShare;
+        int stars, best;
+    };
+    for (const Case& c : {Case{0.5f, 2, 2}, Case{1, 3, 3}, Case{0.1f, 1, 3}}) {
+        tower->towerHP = tower->towerMaxHp * c.healthShare;
+        data->selectChapter = 0;
+        data->selectStage = 2;
+        gc->ClearStage();
+        EXPECT_EQ(shown(), c.stars) << c.healthShare;
+        EXPECT_EQ(data->StageStars(0, 2), c.best) << c.healthShare;
     }
 }
 

@@ -127,6 +127,8 @@ protected:
         t.towerBottomName = {"Stand", "Wall", "Plinth"};
         t.baseTowerData.hp = 30;
         t.baseTowerData.power = 2;
+        // A flat 100 coins for every clear, first or repeated, so the tests' sums stay plain.
+        t.stageRewards = {{100, 100, 100}, {0, 0, 0}, 100};
         return t;
     }
 

@@ -4,6 +4,7 @@
 #include "battle/GameController.h"
 #include "battle/PoolManager.h"
 #include "data/DataManager.h"
+#include "data/SceneDataTables.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -53,6 +54,9 @@ public: // rows of case tables reach the board through a reference
         data->SetActive(false);
         dm = data->AddComponent<DataManager>(store);
         dm->towerLevelList.assign(12, 1);
+        SceneDataTables tables; // empty tables but for the clear rewards the coin mat is held to
+        tables.stageRewards = {{100, 100, 100}, {0, 0, 0}, 100};
+        dm->ApplySceneData(tables);
         GameObject* controller = engine.CreateObject("GameController");
         controller->SetActive(false);
         gc = controller->AddComponent<GameController>();
