@@ -6,6 +6,9 @@
 //   frames as the headless run makes them, nobody playing: a countdown of 15 s before each
 //   wave and every enemy that reaches the target is killed there, as a defence would. Reported
 //   as game seconds per wall second. Aim: at least 2000x.
+// - A crowd of 100, 200, 400 or 800 enemies that cannot die packed on the corridor, the towers
+//   beside its middle holding out, nothing spawning: the mean frame, and its cost per enemy
+//   (`per_enemy`, seconds). Aims: 400 at most 0.3 ms a frame, 800 at most 0.6 ms (linear).
 #include "battle/EnemyAlgorithm.h"
 #include "battle/EnemyBase.h"
 #include "battle/EnemyCreater.h"
@@ -15,10 +18,10 @@
 #include "battle/PoolManager.h"
 #include "data/DataManager.h"
 #include "data/SceneDataTables.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/store/MemoryPrefsStore.h"
 #include "scenes/EnemyTemplate.h"
 #include "scenes/TowerTemplates.h"
@@ -124,23 +127,10 @@ public:
     std::vector<mk::EnemyCreater*> spawns;
 };
 
-void CrowdedFrame(benchmark::State& state) {
-    EnemySide side;
-    // A wave whose spawning goes on through the whole run, one enemy every 5 s.
-    mk::WaveDataList wave;
-    mk::EnemyData slowTrickle;
-    slowTrickle.myCount = 1000;
-    slowTrickle.startDelay = 5;
-    slowTrickle.hp = 1e9f;
-    slowTrickle.speed = 20;
-    wave.myWaveEnemys = {slowTrickle};
-    side.data->waveDatatList = {wave};
-    side.manager->SetStage();
-    side.manager->CreateEnemy();
-
-    // 200 enemies spread along the route, slow enough never to reach its end.
+// `count` enemies that cannot die spread along the route, slow enough never to reach its end.
+void PlaceCrowd(EnemySide& side, int count) {
     const std::vector<mk::Vector3>& route = side.spawns[0]->enemyRoute;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < count; ++i) {
         mk::EnemyCreater* c = side.spawns[static_cast<size_t>(i % 2)];
         c->CreatorEnemy(1000 + i, 1e9f, 20);
     }
@@ -152,32 +142,82 @@ void CrowdedFrame(benchmark::State& state) {
     }
     // Towers that hold out, on two wall cells beside the middle of the corridor: the crowd
     // behind them walks up and fights, the crowd past them walks on.
-    for (int y = 7; y <= 7; ++y) {
-        for (int x : {2, 6}) {
-            GameObject* o = side.engine.CreateObject("Tower");
-            o->SetTag("Attacker");
-            o->SetPosition(CellCentre({x, y}));
-            auto* t = o->AddComponent<mk::BaseTower>();
-            t->towerMaxHp = t->towerHP = 1e9f;
-            o->AddComponent<mk::BoxCollider2D>()->size = {mk::kCellSize, mk::kCellSize};
-        }
+    for (int x : {2, 6}) {
+        GameObject* o = side.engine.CreateObject("Tower");
+        o->SetTag("Attacker");
+        o->SetPosition(CellCentre({x, 7}));
+        auto* t = o->AddComponent<mk::BaseTower>();
+        t->towerMaxHp = t->towerHP = 1e9f;
+        o->AddComponent<mk::BoxCollider2D>()->size = {mk::kCellSize, mk::kCellSize};
     }
     for (int i = 0; i < 120; ++i)
         side.engine.RunFrame(kFrame); // contacts settle
+}
+
+int Fighting(const EnemySide& side) {
+    int fighting = 0;
+    for (const mk::EnemyBase* e : side.Live())
+        fighting += e->target ? 1 : 0;
+    return fighting;
+}
+
+// A wave whose spawning goes on through the whole run, one enemy every `every` seconds.
+void StartTrickle(EnemySide& side, float every) {
+    mk::WaveDataList wave;
+    mk::EnemyData slowTrickle;
+    slowTrickle.myCount = 1000;
+    slowTrickle.startDelay = every;
+    slowTrickle.hp = 1e9f;
+    slowTrickle.speed = 20;
+    wave.myWaveEnemys = {slowTrickle};
+    side.data->waveDatatList = {wave};
+    side.manager->SetStage();
+    side.manager->CreateEnemy();
+}
+
+void CrowdedFrame(benchmark::State& state) {
+    EnemySide side;
+    StartTrickle(side, 5);
+    PlaceCrowd(side, 200);
 
     for (auto _ : state)
         side.engine.RunFrame(kFrame);
 
-    int fighting = 0;
-    for (const mk::EnemyBase* e : side.Live())
-        fighting += e->target ? 1 : 0;
     state.counters["enemies"] = static_cast<double>(side.Live().size());
-    state.counters["fighting"] = fighting;
+    state.counters["fighting"] = Fighting(side);
     state.counters["parkedTowers"] = 400;
 }
 BENCHMARK(CrowdedFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void Crowd(benchmark::State& state) {
+    EnemySide side;
+    const int count = static_cast<int>(state.range(0));
+    StartTrickle(side, 1e6f); // a wave under way whose next enemy never comes
+    PlaceCrowd(side, count);
+    for (auto _ : state)
+        side.engine.RunFrame(kFrame);
+
+    size_t contacts = 0;
+    for (const mk::EnemyBase* e : side.Live())
+        if (const auto* body = e->Owner().GetComponent<mk::Collider2D>())
+            contacts += body->Contacts().size();
+    state.counters["enemies"] = static_cast<double>(side.Live().size());
+    state.counters["fighting"] = Fighting(side);
+    state.counters["contacts"] = static_cast<double>(contacts);
+    state.counters["per_enemy"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(Crowd)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(800)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1000)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

@@ -1,10 +1,11 @@
 // Whole stages played headless by a bot, as a balance run plays them: the program from its
 // command line (`--simulate --stage C:S --autoplay KIND --seed N`), a fresh player's store in
 // a folder of its own each time, the pre-loader, the battle to its result popup.
-// - One process: stage 1:1 and stage 2:3, each bot, a new seed each iteration. Reported as
+// - One process: each chapter's first, middle and last stage (1, 5, 10), each bot, a new seed
+//   each iteration. Reported as
 //   game seconds per wall second (`game_x`) and per second of this process's processor time
 //   (`game_x_cpu`: the same without the waits for the disk, which a busy machine stretches).
-//   Aim: at least 2000x.
+//   Aim: at least 3000x, no stage under 2500x.
 // - Every core: as many processes as the cores this program may run on (its affinity mask),
 //   each playing the stage with its own seed; `game_x` is their game seconds together per
 //   wall second, `procs` the number of processes.
@@ -113,10 +114,7 @@ void BM_StageOneProcess(benchmark::State& state) {
     state.counters["game_x_cpu"] = gameSeconds / (ProcessorSeconds() - processorStart);
 }
 BENCHMARK(BM_StageOneProcess)
-    ->Args({1, 1, 0})
-    ->Args({1, 1, 1})
-    ->Args({2, 3, 0})
-    ->Args({2, 3, 1})
+    ->ArgsProduct({{1, 2, 3}, {1, 5, 10}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -46,6 +46,8 @@ GameObject* BuildEnemy(Engine& engine, GameObject* parent) {
     auto* body = o->AddComponent<CircleCollider2D>();
     body->isTrigger = true;
     body->radius = kReach;
+    // It acts only on what carries one of its attack tags, so it never looks at other enemies.
+    body->MeetOnly(enemy->attackTag);
 
     auto* picture = TemplateParts::Child(*o, "Picture")->AddComponent<Sprite>();
     picture->spriteName = "Enemy_Gray";

@@ -91,6 +91,11 @@ protected:
     // (its enable hook ran or was undone, it started, or it is being destroyed); `on` says
     // whether it is now enabled on an active object.
     virtual void OnEngineSwitched(bool /*on*/) {}
+    // For engine components that keep something derived from their object: told when the
+    // object's world transform may have changed or its tag changed. Only components that
+    // asked (WatchOwner, in their constructor) hear it; it may come after OnEngineDetach.
+    virtual void OnEngineOwnerChanged() {}
+    void WatchOwner() { watchesOwner = true; }
 
 private:
     friend class GameObject;
@@ -153,6 +158,7 @@ private:
     FrameHooks hooks = FrameHooks::All;
     bool hearsTriggers = true;
     bool hearsVisibility = true;
+    bool watchesOwner = false;
     // This component's routines, in start order (owned by the scheduler).
     std::vector<RoutineEntry*> routines;
     unsigned long long creationSeq = 0;

@@ -37,7 +37,16 @@ void GameObject::SetTag(std::string_view t) {
         return;
     std::string old = std::move(tag);
     tag = t;
+    ++tagCount;
+    TellWatchers();
     tree.OnTagChanged(*this, old);
+}
+
+void GameObject::SetLayer(int l) {
+    if (layer == l)
+        return;
+    layer = l;
+    TellWatchers();
 }
 
 void GameObject::SetActive(bool active) {
@@ -148,6 +157,7 @@ void GameObject::MarkMoved() {
         return;
     worldDirty = true;
     ++moveCount;
+    TellWatchers();
     for (GameObject* child : children)
         child->MarkMoved();
 }
@@ -225,12 +235,23 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner = this;
     components.push_back(std::move(component));
+    if (c.watchesOwner)
+        ++watchers;
     tree.OnComponentAttached(c);
     // A listener that comes after the visuals: those already on start being judged now.
     if (c.hearsVisibility)
         for (const auto& other : components)
             if (auto* visual = dynamic_cast<Visual*>(other.get()))
                 visual->WakeIfOn();
+}
+
+void GameObject::TellWatchers() {
+    if (watchers == 0)
+        return;
+    // By index: a watcher only marks itself, but stays safe if it adds a component.
+    for (size_t i = 0; i < components.size(); ++i)
+        if (Component& c = *components[i]; c.watchesOwner && !c.destroyed)
+            c.OnEngineOwnerChanged();
 }
 
 bool GameObject::HearsVisibility() const {

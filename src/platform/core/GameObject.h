@@ -30,8 +30,10 @@ public:
     void SetName(std::string_view n) { name = n; }
     const std::string& Tag() const { return tag; }
     void SetTag(std::string_view t);
+    // Rises each time the tag changes, so a cache keyed by the tag knows to look again.
+    unsigned TagCount() const { return tagCount; }
     int Layer() const { return layer; }
-    void SetLayer(int l) { layer = l; }
+    void SetLayer(int l);
 
     bool ActiveSelf() const { return activeSelf; }
     // Active when it and all its ancestors are active.
@@ -151,6 +153,8 @@ private:
     // The world transform is kept and worked out again only after it or an ancestor moved.
     void MarkMoved();
     void UpdateWorld() const;
+    // Tells the components that watch this object that it moved or changed tag.
+    void TellWatchers();
     const GameObject* Clean() const {
         if (worldDirty)
             UpdateWorld();
@@ -192,6 +196,8 @@ private:
     mutable WorldTransform world;
     mutable bool worldDirty = true;
     unsigned moveCount = 0;
+    unsigned tagCount = 0;
+    unsigned watchers = 0; // components attached that watch this object (destroyed ones too)
 };
 
 } // namespace mk

@@ -33,15 +33,26 @@ std::vector<Collider2D*> Collider2D::Contacts() const {
     return out;
 }
 
+void Collider2D::MeetOnly(std::span<const std::string> tags) {
+    meets.assign(tags.begin(), tags.end());
+    GetEngine().Physics().Filter(*this);
+}
+
 void Collider2D::OnEngineAttach() {
     GetEngine().Physics().Add(*this);
 }
 void Collider2D::OnEngineDetach() {
     GetEngine().Physics().Remove(*this);
 }
+// Both only mark the collider: they may come after it left the physics (a teardown tells a
+// destroyed component it is off after detaching it).
 void Collider2D::OnEngineSwitched(bool on) {
+    proxy.ownerDirty = true;
     if (on)
         GetEngine().Physics().Wake(*this);
+}
+void Collider2D::OnEngineOwnerChanged() {
+    proxy.ownerDirty = true;
 }
 
 Rect BoxCollider2D::WorldBounds() const {

@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <span>
+#include <string>
 #include <vector>
 
 namespace mk {
@@ -27,12 +29,20 @@ public:
     std::vector<Collider2D*> Contacts() const;
     Shape GetShape() const { return shape; }
 
+    // A trigger given tags meets only the colliders whose object carries one of them, so a
+    // crowd of triggers that act only on towers never looks at itself. A collider whose tag
+    // changes is met, or left with an exit, from the next trigger step. Empty (the default):
+    // it meets every collider. Queries (OverlapCircleAll) are not filtered.
+    void MeetOnly(std::span<const std::string> tags);
+    const std::vector<std::string>& Meets() const { return meets; }
+
 protected:
-    explicit Collider2D(Shape shape) : shape(shape) {}
+    explicit Collider2D(Shape shape) : shape(shape) { WatchOwner(); }
 
     void OnEngineAttach() override;
     void OnEngineDetach() override;
     void OnEngineSwitched(bool on) override;
+    void OnEngineOwnerChanged() override;
 
 private:
     friend class Physics2D;
@@ -57,9 +67,19 @@ private:
         unsigned long long foundStamp = 0;    // the last step that found its contacts
         size_t index = 0;                     // in Physics2D's list
         bool awake = false;                   // among the colliders each refresh looks at
+        int layer = 0;                        // the grid layer of its object's tag
+        unsigned seenTag = ~0u;               // the object's tag count the layer is from
+        unsigned seenLayers = 0;              // the physics' layer version it is from
+        bool holding = false;                 // a trigger that ended its last step touching
+        bool refused = false;                 // left out for a size or place that is not finite
+        // Its object moved, changed tag or was switched since the last refresh (set by the
+        // object and the switch, so an unchanged collider's refresh never reads its object).
+        bool ownerDirty = true;
     };
     Shape shape;
     Proxy proxy;
+    std::vector<std::string> meets;
+    std::vector<int> meetLayers; // the grid layers of `meets`, sorted
     std::vector<Contact> contacts;
     std::vector<Contact> nextContacts;
     // The triggers that list this collider among their contacts, so a removal reaches only them.

@@ -1,6 +1,7 @@
 #include "platform/physics/Physics2D.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 
 #include <algorithm>
@@ -35,8 +36,56 @@ void Physics2D::SendToObject(GameObject& object, Send send) {
 
 Physics2D::Entry Physics2D::EntryOf(Collider2D& c) {
     const Collider2D::Proxy& p = c.proxy;
-    return {p.bounds, p.center, p.radius,        c.GetShape() == Collider2D::Shape::Circle,
-            p.x0,     p.y0,     c.CreationSeq(), &c};
+    return {p.bounds, p.center, p.radius, c.GetShape() == Collider2D::Shape::Circle,
+            p.x0,     p.y0,     p.layer,  c.CreationSeq(),
+            &c};
+}
+
+int Physics2D::LayerOf(const std::string& tag) const {
+    for (size_t i = 0; i < layerTags.size(); ++i)
+        if (layerTags[i] == tag)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+void Physics2D::Filter(Collider2D& collider) {
+    collider.meetLayers.clear();
+    for (const std::string& tag : collider.meets) {
+        int layer = LayerOf(tag);
+        if (layer == 0) {
+            // A new layer: every collider's layer is looked at again and the grid laid out
+            // with room for it at the next refresh.
+            layerTags.push_back(tag);
+            layer = static_cast<int>(layerTags.size());
+            allLayers.push_back(layer);
+            ++layerVersion;
+            gridBuilt = false;
+        }
+        collider.meetLayers.push_back(layer);
+    }
+    std::sort(collider.meetLayers.begin(), collider.meetLayers.end());
+    collider.meetLayers.erase(std::unique(collider.meetLayers.begin(), collider.meetLayers.end()),
+                              collider.meetLayers.end());
+}
+
+std::span<const int> Physics2D::LayersMet(const Collider2D& trigger) const {
+    if (trigger.meets.empty())
+        return allLayers;
+    return trigger.meetLayers;
+}
+
+bool Physics2D::Finite(Collider2D& c) {
+    Collider2D::Proxy& p = c.proxy;
+    const Rect& b = p.bounds;
+    bool finite = std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) &&
+                  std::isfinite(b.maxY) && std::isfinite(p.center.x) && std::isfinite(p.center.y) &&
+                  std::isfinite(p.radius);
+    if (!finite && !p.refused)
+        Log::Error("A collider on " + c.Owner().Path() +
+                   " has a size or place that is not a finite number; it is left out until "
+                   "it has one");
+    p.refused = !finite;
+    return finite;
 }
 
 void Physics2D::Add(Collider2D& collider) {
@@ -46,6 +95,7 @@ void Physics2D::Add(Collider2D& collider) {
 }
 
 void Physics2D::Wake(Collider2D& collider) {
+    collider.proxy.ownerDirty = true;
     if (collider.proxy.awake)
         return;
     collider.proxy.awake = true;
@@ -62,6 +112,13 @@ void Physics2D::Remove(Collider2D& collider) {
         return;
     colliders[p.index] = nullptr;
     ++holes;
+    if (p.holding) {
+        p.holding = false;
+        std::erase(holding, &collider);
+    }
+    if (dispatching)
+        std::replace(dispatchList.begin(), dispatchList.end(), &collider,
+                     static_cast<Collider2D*>(nullptr));
     if (p.listed)
         Unlist(collider);
     ClearContacts(collider);
@@ -127,8 +184,9 @@ bool Physics2D::Oversized(const CellRange& r) const {
     return (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCellsPerCollider;
 }
 
-std::vector<Physics2D::Entry>& Physics2D::Cell(int x, int y) {
-    return cells[static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x)];
+std::vector<Physics2D::Entry>& Physics2D::Cell(int layer, int x, int y) {
+    return cells[static_cast<size_t>(layer) * cellCount +
+                 static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x)];
 }
 
 void Physics2D::List(Collider2D& c) {
@@ -147,7 +205,7 @@ void Physics2D::List(Collider2D& c) {
     }
     for (int y = r.y0; y <= r.y1; ++y)
         for (int x = r.x0; x <= r.x1; ++x)
-            Cell(x, y).push_back(e);
+            Cell(p.layer, x, y).push_back(e);
 }
 
 void Physics2D::Unlist(Collider2D& c) {
@@ -167,7 +225,7 @@ void Physics2D::Unlist(Collider2D& c) {
     }
     for (int y = p.y0; y <= p.y1; ++y)
         for (int x = p.x0; x <= p.x1; ++x)
-            drop(Cell(x, y));
+            drop(Cell(p.layer, x, y));
 }
 
 void Physics2D::Relist(Collider2D& c) {
@@ -187,18 +245,35 @@ void Physics2D::Relist(Collider2D& c) {
     }
     for (int y = p.y0; y <= p.y1; ++y)
         for (int x = p.x0; x <= p.x1; ++x)
-            update(Cell(x, y));
+            update(Cell(p.layer, x, y));
 }
 
-void Physics2D::RefreshOne(Collider2D& c) {
+bool Physics2D::RefreshOne(Collider2D& c) {
     Collider2D::Proxy& p = c.proxy;
+    // The object is read only when it told the collider it changed (or the layers did).
+    bool moved = false;
+    if (p.ownerDirty || p.seenLayers != layerVersion) {
+        p.ownerDirty = false;
+        GameObject& owner = c.Owner();
+        if (p.seenTag != owner.TagCount() || p.seenLayers != layerVersion) {
+            p.seenTag = owner.TagCount();
+            p.seenLayers = layerVersion;
+            int layer = LayerOf(owner.Tag());
+            if (layer != p.layer) {
+                if (p.listed)
+                    Unlist(c); // listed again below, in its new layer
+                p.layer = layer;
+            }
+        }
+        moved = owner.MoveCount() != p.seenMove;
+    }
     bool circle = c.GetShape() == Collider2D::Shape::Circle;
     Vector2 size = circle ? Vector2{static_cast<CircleCollider2D&>(c).radius, 0}
                           : static_cast<BoxCollider2D&>(c).size;
-    unsigned move = c.Owner().MoveCount();
-    if (!p.fresh || move != p.seenMove || !(size == p.seenSize) || !(c.offset == p.seenOffset)) {
+    bool changed = !p.fresh || moved || !(size == p.seenSize) || !(c.offset == p.seenOffset);
+    if (changed) {
         p.fresh = true;
-        p.seenMove = move;
+        p.seenMove = c.Owner().MoveCount();
         p.seenSize = size;
         p.seenOffset = c.offset;
         p.bounds = c.WorldBounds();
@@ -207,6 +282,11 @@ void Physics2D::RefreshOne(Collider2D& c) {
             p.center = round.WorldCenter();
             p.radius = round.WorldRadius();
         }
+        if (!Finite(c)) {
+            if (p.listed)
+                Unlist(c);
+            return false;
+        }
         if (p.listed) {
             CellRange r = CellsOf(p.bounds);
             if (r.x0 != p.x0 || r.y0 != p.y0 || r.x1 != p.x1 || r.y1 != p.y1)
@@ -214,6 +294,8 @@ void Physics2D::RefreshOne(Collider2D& c) {
             else
                 Relist(c);
         }
+    } else if (p.refused) {
+        return false;
     }
     if (!p.listed && gridBuilt)
         List(c);
@@ -221,6 +303,7 @@ void Physics2D::RefreshOne(Collider2D& c) {
     if (b.minX < gridArea.minX || b.minY < gridArea.minY || b.maxX > gridArea.maxX ||
         b.maxY > gridArea.maxY)
         ++outside;
+    return true;
 }
 
 void Physics2D::Refresh() {
@@ -231,15 +314,17 @@ void Physics2D::Refresh() {
     size_t live = 0;
     awake.ForEach([&](Component& component) {
         auto& c = static_cast<Collider2D&>(component);
-        if (!Live(c)) {
+        // One that was live at the last refresh and was not switched since is live still.
+        if (c.proxy.ownerDirty && !Live(c)) {
             if (c.proxy.listed)
                 Unlist(c);
             c.proxy.awake = false; // until it is switched on again
             awake.Leave(c);
             return;
         }
+        if (!RefreshOne(c))
+            return;
         ++live;
-        RefreshOne(c);
         if (c.isTrigger)
             liveTriggers.push_back(&c);
     });
@@ -253,15 +338,15 @@ void Physics2D::Rebuild() {
     for (auto& cell : cells)
         cell.clear();
     oversized.clear();
+    oversized.clear();
     Rect extent{0, 0, 0, 0};
     bool any = false;
     double sizes = 0;
     size_t live = 0;
     for (Collider2D* c : colliders) {
         c->proxy.listed = false;
-        if (!Live(*c))
+        if (!Live(*c) || !RefreshOne(*c)) // grid not built: works out bounds only
             continue;
-        RefreshOne(*c); // grid not built: works out bounds only
         const Rect& b = c->proxy.bounds;
         extent = any ? Rect{std::min(extent.minX, b.minX), std::min(extent.minY, b.minY),
                             std::max(extent.maxX, b.maxX), std::max(extent.maxY, b.maxY)}
@@ -280,34 +365,46 @@ void Physics2D::Rebuild() {
     width += 2 * margin;
     height += 2 * margin;
     float typical = live > 0 ? static_cast<float>(sizes / static_cast<double>(live)) : 128;
-    cellSize = std::clamp(typical * 2, 32.0f, 1024.0f);
+    // The colliders here are finite, but their extent or sizes may still overflow a float:
+    // such a grid is one cell (a NaN cell size once made the cell count 4.6e18).
+    cellSize = std::isfinite(typical) ? std::clamp(typical * 2, 32.0f, 1024.0f) : 1024.0f;
     if (!std::isfinite(width) || !std::isfinite(height)) {
         width = height = 1;
         gridArea = {-1, -1, 1, 1};
     }
     while ((width / cellSize + 1) * (height / cellSize + 1) > kMaxCells)
         cellSize *= 2;
+    if (!std::isfinite(cellSize)) {
+        cellSize = 1024;
+        width = height = 1;
+        gridArea = {-1, -1, 1, 1};
+    }
     gridMin = {gridArea.minX, gridArea.minY};
-    columns = static_cast<int>(width / cellSize) + 1;
-    rows = static_cast<int>(height / cellSize) + 1;
-    size_t cellCount = static_cast<size_t>(columns) * static_cast<size_t>(rows);
-    if (cells.size() < cellCount)
-        cells.resize(cellCount);
+    columns = std::clamp(static_cast<int>(width / cellSize) + 1, 1, kMaxCells);
+    rows = std::clamp(static_cast<int>(height / cellSize) + 1, 1, kMaxCells / columns);
+    cellCount = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+    const size_t wanted = cellCount * allLayers.size();
+    if (cells.size() < wanted)
+        cells.resize(wanted);
     // Room for a crowd in every cell up front, so walking into a new cell does not allocate.
-    for (size_t i = 0; i < cellCount; ++i)
+    for (size_t i = 0; i < wanted; ++i)
         cells[i].reserve(16);
     gridBuilt = true;
     for (Collider2D* c : colliders)
-        if (Live(*c))
+        if (Live(*c) && !c->proxy.refused)
             List(*c);
 }
 
 template <typename Visit>
-void Physics2D::ForEachNear(const Rect& area, Visit visit) {
+void Physics2D::ForEachNear(const Rect& area, std::span<const int> layers, Visit visit) {
+    auto inLayers = [&](int layer) {
+        return std::find(layers.begin(), layers.end(), layer) != layers.end();
+    };
     CellRange r = CellsOf(area);
     if (Oversized(r)) {
         for (Collider2D* c : colliders)
-            if (c && c->proxy.listed && c->proxy.bounds.Overlaps(area)) {
+            if (c && c->proxy.listed && inLayers(c->proxy.layer) &&
+                c->proxy.bounds.Overlaps(area)) {
                 Entry e = EntryOf(*c);
                 visit(e);
             }
@@ -315,18 +412,19 @@ void Physics2D::ForEachNear(const Rect& area, Visit visit) {
     }
     // A collider listed in several of these cells is met in only one: the lowest cell that it
     // and the area share.
-    for (int y = r.y0; y <= r.y1; ++y)
-        for (int x = r.x0; x <= r.x1; ++x)
-            for (const Entry& e : Cell(x, y)) {
-                if (!e.bounds.Overlaps(area))
-                    continue;
-                // Also listed in the cell to the left (or below), which this walk met first.
-                if ((x != r.x0 && e.firstColumn < x) || (y != r.y0 && e.firstRow < y))
-                    continue;
-                visit(e);
-            }
+    for (int layer : layers)
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x)
+                for (const Entry& e : Cell(layer, x, y)) {
+                    if (!e.bounds.Overlaps(area))
+                        continue;
+                    // Also listed in the cell to the left (or below), which this walk met first.
+                    if ((x != r.x0 && e.firstColumn < x) || (y != r.y0 && e.firstRow < y))
+                        continue;
+                    visit(e);
+                }
     for (const Entry& e : oversized)
-        if (e.bounds.Overlaps(area))
+        if (inLayers(e.layer) && e.bounds.Overlaps(area))
             visit(e);
 }
 
@@ -339,7 +437,7 @@ std::vector<Collider2D*> Physics2D::Overlap(Vector2 center, float radius) {
     Refresh();
     std::vector<Collider2D*> hits;
     Rect query = Rect::FromCenter(center, {radius, radius});
-    ForEachNear(query, [&](const Entry& e) {
+    ForEachNear(query, allLayers, [&](const Entry& e) {
         if (e.collider->OverlapsCircle(center, radius))
             hits.push_back(e.collider);
     });
@@ -372,7 +470,7 @@ void Physics2D::FindContacts(Collider2D& trigger) {
     }
     trigger.proxy.foundStamp = step;
     Entry self = EntryOf(trigger);
-    ForEachNear(self.bounds, [&](const Entry& other) {
+    ForEachNear(self.bounds, LayersMet(trigger), [&](const Entry& other) {
         if (other.collider != &trigger && Touch(self, other))
             trigger.nextContacts.push_back({other.seq, other.collider});
     });
@@ -383,10 +481,19 @@ void Physics2D::TriggerStep() {
     Refresh();
     for (Collider2D* t : liveTriggers)
         FindContacts(*t);
-    // By index and in creation order: a handler may create colliders (they join next step).
-    size_t count = colliders.size();
-    for (size_t i = 0; i < count && i < colliders.size(); ++i) {
-        Collider2D* c = colliders[i];
+    // Only the triggers that are on, or that touched something at the last step, have
+    // anything to say. They go in the order of the collider list: a handler may create
+    // colliders (they join next step), switch triggers off or on, or destroy one at once.
+    auto listOrder = [](const Collider2D* a, const Collider2D* b) {
+        return a->proxy.index < b->proxy.index;
+    };
+    std::sort(liveTriggers.begin(), liveTriggers.end(), listOrder);
+    dispatchList.clear();
+    std::set_union(liveTriggers.begin(), liveTriggers.end(), holding.begin(), holding.end(),
+                   std::back_inserter(dispatchList), listOrder);
+    dispatching = true;
+    for (size_t i = 0; i < dispatchList.size(); ++i) {
+        Collider2D* c = dispatchList[i];
         if (!c || !c->isTrigger)
             continue;
         if (!Live(*c)) {
@@ -399,6 +506,15 @@ void Physics2D::TriggerStep() {
             c->nextContacts.clear(); // switched on by a handler: it meets nothing this step
         Dispatch(*c);
     }
+    dispatching = false;
+    for (Collider2D* c : holding)
+        c->proxy.holding = false;
+    holding.clear();
+    for (Collider2D* c : dispatchList)
+        if (c && c->isTrigger && !c->contacts.empty()) {
+            c->proxy.holding = true;
+            holding.push_back(c);
+        }
 }
 
 void Physics2D::Dispatch(Collider2D& trigger) {

@@ -4,6 +4,8 @@
 #include "platform/core/Math.h"
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace mk {
@@ -15,7 +17,12 @@ class GameObject;
 // 2D queries and trigger contacts. The trigger step runs after every fixed step. A uniform
 // grid kept across steps finds each trigger's neighbours: a collider is moved between cells
 // only when it moved, changed shape or was switched on or off, so a board of a few hundred
-// colliders costs microseconds, not a test of every pair.
+// colliders costs microseconds, not a test of every pair. The grid has one layer for each
+// tag a trigger filter names (and one for every other tag): a filtered trigger walks only
+// its layers, so a packed road of enemies that meet only towers stays linear.
+//
+// A collider whose size or place is not finite is left out of the grid and of the trigger
+// step (logged once) until it is finite again; the frame goes on without it.
 class Physics2D {
 public:
     void Add(Collider2D& collider);
@@ -26,6 +33,8 @@ public:
     // Sends the exits owed to triggers that overlapped it, then forgets it. Costs in
     // proportion to the triggers that touched it.
     void Remove(Collider2D& collider);
+    // Reads the collider's trigger filter (Collider2D::MeetOnly) into grid layers.
+    void Filter(Collider2D& collider);
 
     // The enabled colliders of active objects that overlap the circle (touching counts),
     // in creation order. Brings the grid up to date first (cheap when little moved).
@@ -48,6 +57,7 @@ private:
         float radius; // circles only
         bool circle;
         int firstColumn, firstRow; // the lowest cell it is listed in
+        int layer;
         unsigned long long seq;
         Collider2D* collider;
     };
@@ -59,19 +69,24 @@ private:
     static void SendToObject(GameObject& object, Send send);
     // Brings every collider's place in the grid up to date; fills liveTriggers.
     void Refresh();
-    void RefreshOne(Collider2D& c);
+    // Brings one live collider up to date; false when it is left out (not finite).
+    bool RefreshOne(Collider2D& c);
     void Rebuild();
     CellRange CellsOf(const Rect& r) const;
     bool Oversized(const CellRange& r) const;
     int CellX(float x) const;
     int CellY(float y) const;
-    std::vector<Entry>& Cell(int x, int y);
+    std::vector<Entry>& Cell(int layer, int x, int y);
+    int LayerOf(const std::string& tag) const;
+    // Whether the collider's bounds are finite; logs the first time one is not.
+    static bool Finite(Collider2D& c);
     void List(Collider2D& c);
     void Unlist(Collider2D& c);
     void Relist(Collider2D& c);
     // Calls visit(entry) once for every listed collider whose bounds meet `area`.
     template <typename Visit>
-    void ForEachNear(const Rect& area, Visit visit);
+    void ForEachNear(const Rect& area, std::span<const int> layers, Visit visit);
+    std::span<const int> LayersMet(const Collider2D& trigger) const;
     void FindContacts(Collider2D& trigger);
     void Dispatch(Collider2D& trigger);
     void ClearContacts(Collider2D& trigger);
@@ -80,12 +95,20 @@ private:
 
     std::vector<Collider2D*> colliders; // creation order; removed ones leave a blank
     size_t holes = 0;
-    HookList awake; // creation order
-    std::vector<Collider2D*> liveTriggers;
+    HookList awake;                        // creation order
+    std::vector<Collider2D*> liveTriggers; // creation order
+    std::vector<Collider2D*> holding;      // triggers with contacts after the last step
+    std::vector<Collider2D*> dispatchList; // this step's: live and holding, in list order
+    bool dispatching = false;
     std::vector<Collider2D*> removeScratch;
     // The grid: cells of `cellSize` world units from `gridMin`, each listing colliders.
     // Colliders too large to list cell by cell are `oversized` and meet every query.
+    // Layer l's cells start at l * cellCount; layer 0 holds the tags no filter names.
     std::vector<std::vector<Entry>> cells;
+    size_t cellCount = 0;
+    std::vector<std::string> layerTags; // layer i + 1's tag
+    std::vector<int> allLayers{0};
+    unsigned layerVersion = 1; // rises when a filter adds a layer
     std::vector<Entry> oversized;
     Rect gridArea;
     Vector2 gridMin;

@@ -31,19 +31,60 @@ bool VisibilityTracker::Sees(const Visual& visual) const {
     return false;
 }
 
+namespace {
+
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.minX == b.minX && a.minY == b.minY && a.maxX == b.maxX && a.maxY == b.maxY;
+}
+
+} // namespace
+
+bool VisibilityTracker::NeedsJudging(const Visual& v) const {
+    return viewsChanged || !v.judged || v.ownerChanged || !(v.size == v.judgedSize) ||
+           !(v.BoundsPivot() == v.judgedPivot);
+}
+
 void VisibilityTracker::Update(const std::vector<Camera*>& cameras, Vector2 screen) {
-    views.clear();
-    live.clear();
-    for (const Camera* cam : cameras)
-        if (cam->IsActiveAndEnabled()) {
-            views.push_back(cam->WorldView(screen));
+    // The views as they were, to tell whether any camera shows something else now.
+    size_t k = 0;
+    bool changed = false;
+    for (const Camera* cam : cameras) {
+        if (!cam->IsActiveAndEnabled())
+            continue;
+        const Rect view = cam->WorldView(screen);
+        if (k == live.size() || live[k] != cam || masks[k] != cam->cullingMask ||
+            !SameRect(views[k], view)) {
+            changed = true;
+            live.resize(k);
+            views.resize(k);
+            masks.resize(k);
             live.push_back(cam);
+            views.push_back(view);
+            masks.push_back(cam->cullingMask);
         }
+        ++k;
+    }
+    if (k != live.size()) {
+        changed = true;
+        live.resize(k);
+        views.resize(k);
+        masks.resize(k);
+    }
+    viewsChanged = changed;
     // A handler may destroy visuals (they leave the walk) or switch others on.
     awake.ForEach([&](Component& c) {
         Visual& v = static_cast<Visual&>(c);
         const bool on = v.IsActiveAndEnabled();
-        const bool seen = on && Sees(v);
+        bool seen = v.visible;
+        if (!on) {
+            seen = false;
+        } else if (NeedsJudging(v)) {
+            seen = Sees(v);
+            v.ownerChanged = false;
+            v.judged = true;
+            v.judgedSize = v.size;
+            v.judgedPivot = v.BoundsPivot();
+        }
         if (!on && !seen && !v.visible) {
             Remove(v); // asleep until it is switched on again
             return;

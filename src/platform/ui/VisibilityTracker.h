@@ -3,6 +3,7 @@
 #include "platform/core/HookList.h"
 #include "platform/core/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace mk {
@@ -27,9 +28,14 @@ public:
     size_t AwakeCount() const { return awake.Size(); }
 
 private:
+    // Whether `visual` may be seen differently than at its last judgement.
+    bool NeedsJudging(const Visual& visual) const;
+
     HookList awake;          // creation order
     std::vector<Rect> views; // this frame's live cameras and what they show
     std::vector<const Camera*> live;
+    std::vector<uint32_t> masks; // their culling masks
+    bool viewsChanged = true;    // since the last update
 };
 
 } // namespace mk

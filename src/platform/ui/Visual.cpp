@@ -18,6 +18,7 @@ void Visual::OnEngineDetach() {
     GetEngine().Visibility().Remove(*this);
 }
 void Visual::OnEngineSwitched(bool on) {
+    judged = false;
     if (on && Owner().HearsVisibility())
         GetEngine().Visibility().Wake(*this);
 }

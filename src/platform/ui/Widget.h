@@ -43,6 +43,7 @@ public:
     std::array<Vector2, 4> WorldCorners() const;
     // The axis-aligned box around WorldCorners.
     Rect WorldBounds() const override;
+    Vector2 BoundsPivot() const override { return pivot; }
 
     // The opacity to draw with: `alpha` and `color.a` of this widget times the `alpha` of
     // every widget on the object's ancestors.

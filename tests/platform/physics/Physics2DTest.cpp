@@ -5,7 +5,10 @@
 #include "platform/physics/Physics2D.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace mk::test {
 namespace {
@@ -140,23 +143,35 @@ TEST_F(Physics2DTest, BroadPhaseFindsThePairsATestOfEveryPairWould) {
 // The grid is kept across steps, so every kind of change must reach it: moves of the object
 // or of an ancestor, a new radius, size or offset, switching on and off, a trigger flag, a
 // jump far outside the board, and queries made between steps.
+// Half the triggers meet only "Tower" (or "Tower" and "Wall"), and tags change as things move.
 TEST_F(Physics2DTest, TheKeptGridFollowsEveryChangeAsATestOfEveryPairWould) {
     GameObject* group = engine.CreateObject("Group");
     std::vector<Collider2D*> all;
     Random rng(7);
     auto coord = [&] { return static_cast<float>(rng.Range(0, 1500)); };
+    const std::vector<std::string> tags = {"", "Tower", "Wall", "Enemy"};
+    const std::vector<std::string> towers = {"Tower"};
+    const std::vector<std::string> towersAndWalls = {"Wall", "Tower"};
     for (int i = 0; i < 90; ++i) {
         Collider2D* c = i % 2 == 0 ? static_cast<Collider2D*>(Circle("C", {coord(), coord()}, 40))
                                    : Box("B", {coord(), coord()}, {60, 60});
         c->isTrigger = i % 3 == 0;
         if (i % 5 == 0)
             c->Owner().SetParent(group, KeepWorld::Yes);
+        c->Owner().SetTag(tags[static_cast<size_t>(i) % tags.size()]);
+        if (i % 6 == 0)
+            c->MeetOnly(i % 12 == 0 ? towers : towersAndWalls);
         all.push_back(c);
     }
+    auto meets = [](const Collider2D& t, const Collider2D& o) {
+        const auto& wanted = t.Meets();
+        return wanted.empty() ||
+               std::find(wanted.begin(), wanted.end(), o.Owner().Tag()) != wanted.end();
+    };
     auto overlapping = [&](const Collider2D& t) {
         std::vector<Collider2D*> out;
         for (Collider2D* o : all)
-            if (o != &t && o->IsActiveAndEnabled() && t.Overlaps(*o))
+            if (o != &t && o->IsActiveAndEnabled() && meets(t, *o) && t.Overlaps(*o))
                 out.push_back(o);
         std::sort(out.begin(), out.end());
         return out;
@@ -165,7 +180,7 @@ TEST_F(Physics2DTest, TheKeptGridFollowsEveryChangeAsATestOfEveryPairWould) {
         for (size_t i = 0; i < all.size(); ++i) {
             Collider2D* c = all[i];
             GameObject& o = c->Owner();
-            switch (rng.Range(0, 8)) {
+            switch (rng.Range(0, 9)) {
             case 0:
                 o.SetPosition({coord(), coord(), 0});
                 break;
@@ -191,6 +206,9 @@ TEST_F(Physics2DTest, TheKeptGridFollowsEveryChangeAsATestOfEveryPairWould) {
             case 6:
                 if (step == 6)
                     o.SetPosition({coord() + 50000, coord() - 30000, 0}); // far off the board
+                break;
+            case 7:
+                o.SetTag(tags[static_cast<size_t>(rng.Range(0, 4))]);
                 break;
             default:
                 break;
@@ -239,6 +257,113 @@ TEST_F(Physics2DTest, RemovingManyCollidersSendsEachTouchingTriggerItsExitsOnly)
     Steps(1);
     EXPECT_TRUE(a->Contacts().empty());
     EXPECT_EQ(heardA->exits["NearA"], 15) << "no second exit";
+}
+
+TEST_F(Physics2DTest, AFilteredTriggerMeetsOnlyItsTagsAndFollowsATagChange) {
+    CircleCollider2D* enemy = Circle("Enemy", {0, 0}, 80, true);
+    enemy->Owner().SetTag("Enemy");
+    const std::vector<std::string> attack = {"Attacker"};
+    enemy->MeetOnly(attack);
+    auto* heard = enemy->Owner().AddComponent<ContactCounter>();
+    Circle("Other", {10, 0}, 80, true)->Owner().SetTag("Enemy");
+    BoxCollider2D* tower = Box("Tower", {50, 0}, {40, 40});
+    tower->Owner().SetTag("Attacker");
+    BoxCollider2D* slot = Box("Slot", {-50, 0}, {40, 40});
+    slot->Owner().SetTag("IngameSlot");
+    Steps(2);
+    EXPECT_EQ(heard->stays["Tower"], 2);
+    EXPECT_EQ(heard->stays.count("Other"), 0u) << "enemies do not meet enemies";
+    EXPECT_EQ(heard->stays.count("Slot"), 0u);
+
+    // The slot becomes a tower and the tower stops being one: met and left from the next step.
+    slot->Owner().SetTag("Attacker");
+    tower->Owner().SetTag("Wall");
+    Steps(1);
+    EXPECT_EQ(heard->enters["Slot"], 1);
+    EXPECT_EQ(heard->stays["Slot"], 1);
+    EXPECT_EQ(heard->exits["Tower"], 1);
+    EXPECT_EQ(heard->stays["Tower"], 2);
+
+    // The filter itself may change; an empty one meets everything. Queries never filter.
+    enemy->MeetOnly({});
+    Steps(1);
+    EXPECT_EQ(heard->stays["Other"], 1);
+    EXPECT_EQ(heard->stays["Tower"], 3);
+    EXPECT_EQ(engine.Physics().OverlapCircleAll({0, 0}, 40).size(), 4u);
+}
+
+// A trigger is dispatched only while it is on or still holds contacts; one switched off, left
+// out of the step's lists and then torn down must not be reached again, and what it touched
+// still hears its exit exactly once.
+TEST_F(Physics2DTest, TriggersSwitchedOffOrTornDownAfterLeavingTheListsAreNotReachedAgain) {
+    CircleCollider2D* parked = Circle("Parked", {0, 0}, 50, true);
+    auto* parkedHeard = parked->Owner().AddComponent<ContactCounter>();
+    CircleCollider2D* watcher = Circle("Watcher", {20, 0}, 50, true);
+    auto* watcherHeard = watcher->Owner().AddComponent<ContactCounter>();
+    Steps(1);
+    ASSERT_EQ(parkedHeard->stays["Watcher"], 1);
+
+    parked->Owner().SetActive(false); // leaves the awake list at the next refresh, silently
+    Steps(2);
+    EXPECT_EQ(watcherHeard->exits["Parked"], 1);
+    EXPECT_EQ(parkedHeard->exits.count("Watcher"), 0u) << "an off trigger reports nothing";
+    EXPECT_TRUE(parked->Contacts().empty());
+
+    engine.Destroy(&parked->Owner()); // torn down while off and out of every list
+    Steps(2);
+    EXPECT_EQ(watcherHeard->exits["Parked"], 1) << "no second exit";
+    EXPECT_EQ(engine.Physics().ColliderCount(), 1u);
+
+    // A trigger holding contacts, switched off and destroyed in the same frame.
+    CircleCollider2D* brief = Circle("Brief", {0, 0}, 50, true);
+    Steps(1);
+    ASSERT_EQ(watcherHeard->stays["Brief"], 1);
+    brief->SetEnabled(false);
+    engine.Destroy(&brief->Owner());
+    Steps(2);
+    EXPECT_EQ(watcherHeard->exits["Brief"], 1);
+    EXPECT_TRUE(watcher->Contacts().empty());
+    EXPECT_EQ(engine.Physics().ColliderCount(), 1u);
+}
+
+TEST_F(Physics2DTest, CollidersWithASizeOrPlaceThatIsNotFiniteAreLeftOutAndLoggedOnce) {
+    Log::ClearRecord();
+    CircleCollider2D* trap = Circle("Trap", {0, 0}, 50, true);
+    auto* heard = trap->Owner().AddComponent<ContactCounter>();
+    Circle("Near", {10, 0}, 5);
+    const float inf = std::numeric_limits<float>::infinity();
+    CircleCollider2D* lost = Circle("Lost", {inf, inf}, 5);
+    BoxCollider2D* wide = Box("Wide", {0, 0}, {std::numeric_limits<float>::quiet_NaN(), 10});
+    Steps(3);
+    EXPECT_EQ(heard->stays["Near"], 3) << "the frame goes on without them";
+    EXPECT_EQ(heard->stays.count("Lost"), 0u);
+    EXPECT_EQ(heard->stays.count("Wide"), 0u);
+    int logged = 0;
+    for (const LogLine& line : Log::Record())
+        logged += line.text.find("not a finite number") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(logged, 2) << "once for each, not every step";
+    EXPECT_EQ(engine.Physics().OverlapCircleAll({inf, inf}, 10).size(), 0u);
+    EXPECT_EQ(engine.Physics().OverlapCircleAll({0, 0}, inf).size(), 2u);
+
+    // Back to finite numbers, both are met again.
+    lost->Owner().SetPosition({0, 20, 0});
+    wide->size = {10, 10};
+    Steps(1);
+    EXPECT_EQ(heard->enters["Lost"], 1);
+    EXPECT_EQ(heard->enters["Wide"], 1);
+}
+
+// Colliders spread over the largest finite floats lay out a grid of a sane size.
+TEST_F(Physics2DTest, AGridOverHugeFiniteExtentsStaysSmall) {
+    const float huge = std::numeric_limits<float>::max();
+    CircleCollider2D* trap = Circle("Trap", {-huge, -huge}, 50, true);
+    auto* heard = trap->Owner().AddComponent<ContactCounter>();
+    Circle("Near", {-huge, -huge}, 5);
+    Circle("FarCorner", {huge, huge}, 5);
+    Box("Vast", {0, 0}, {huge, huge});
+    Steps(1);
+    EXPECT_EQ(heard->stays["Near"], 1);
+    EXPECT_EQ(heard->stays.count("FarCorner"), 0u);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "platform/EngineHarness.h"
 
 #include "platform/ui/Camera.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Visual.h"
+
+#include <functional>
+#include <vector>
 
 namespace mk::test {
 namespace {
@@ -52,6 +56,65 @@ TEST_F(CameraTest, VisibilityEventsComeOnEnteringAndLeavingTheView) {
     piece->SetActive(false); // switched off: it leaves every view
     Frames(1);
     EXPECT_EQ(seen->invisible, 2);
+}
+
+// A visual is judged again only when something its judgement came from changed: each such
+// change must still be seen at the next frame.
+TEST_F(CameraTest, AVisualIsJudgedAgainWhenItsObjectItsShapeOrACameraChanges) {
+    GameObject* holder = engine.CreateObject("Holder");
+    GameObject* piece = engine.CreateObject("Piece", holder);
+    piece->SetLayer(8);
+    piece->SetLocalPosition({700, 0, 0});
+    auto* picture = piece->AddComponent<Sprite>();
+    picture->size = {100, 100};
+    auto* seen = piece->AddComponent<SeenCounter>();
+    Frames(2);
+    ASSERT_EQ(seen->visible, 0);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool visibleAfter;
+    };
+    const std::vector<Case> cases = {
+        {"its parent moves it into view",
+         [&] {
+             holder->SetPosition({-200, 0, 0});
+         },
+         true},
+        {"its layer leaves the camera's mask", [&] { piece->SetLayer(9); }, false},
+        {"its layer comes back", [&] { piece->SetLayer(8); }, true},
+        {"the camera looks away",
+         [&] {
+             camera->Owner().SetPosition({3000, 0, 0});
+         },
+         false},
+        {"the camera zooms out over it", [&] { camera->orthographicSize = 5000; }, true},
+        {"the mask stops taking its layer", [&] { camera->cullingMask = 1u << 3; }, false},
+        {"the mask takes it again", [&] { camera->cullingMask = 1u << 8; }, true},
+        {"the camera zooms in", [&] { camera->orthographicSize = 1000; }, false},
+        {"its size reaches into view",
+         [&] {
+             picture->size = {5200, 100};
+         },
+         true},
+        {"its pivot moves it out again",
+         [&] {
+             picture->pivot = {1.0f, 0.5f};
+         },
+         false},
+    };
+    int visible = seen->visible;
+    int invisible = seen->invisible;
+    for (const Case& c : cases) {
+        c.change();
+        Frames(1);
+        (c.visibleAfter ? visible : invisible) += 1;
+        EXPECT_EQ(seen->visible, visible) << c.what;
+        EXPECT_EQ(seen->invisible, invisible) << c.what;
+        Frames(2); // and nothing more while nothing changes
+        EXPECT_EQ(seen->visible + seen->invisible, visible + invisible) << c.what;
+    }
 }
 
 TEST_F(CameraTest, SwitchedOffVisualsAreNotJudgedUntilSwitchedOnAgain) {
