@@ -16,6 +16,7 @@
 #include "app/SoakCheck.h"
 #include "app/bot/CampaignPolicy.h"
 #include "app/bot/CampaignReport.h"
+#include "app/bot/PlayerLevels.h"
 #include "data/DataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -240,6 +241,9 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
         if (std::optional<std::string> problem = StageProblem(*options.stage))
             return usage(*problem);
     }
+    if (options.playerLevels)
+        engine.CreateObject("PlayerLevels")
+            ->AddComponent<PlayerLevels>(options.playerLevels->home, options.playerLevels->tower);
 
     if (script)
         script->SetScreenshotter(frontEnd->GetScreenshotter());

@@ -54,6 +54,13 @@ struct AppOptions {
     // cleared or one was lost `maxLosses` times; one CSV row per battle on standard output.
     std::string campaign;
     int maxLosses = kDefaultMaxLosses;
+    // --player-levels HOME:TOWER: the player's store raised to these lobby levels at start
+    // (the home's, and every tower the player has), for balance runs of a player further on.
+    struct PlayerLevels {
+        int home = 1;
+        int tower = 1;
+    };
+    std::optional<PlayerLevels> playerLevels;
     // --time-cap: game seconds a bot's battle may take before it is written down as stalled.
     double timeCap = kDefaultTimeCap;
 };

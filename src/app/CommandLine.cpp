@@ -23,6 +23,9 @@ std::optional<T> ReadInteger(std::string_view text) {
 
 // "CHAPTER:STAGE" as the player counts them, from 1; the chapter within the game's chapters.
 // Stages are counted per chapter by the scene data, which the run checks once it is read.
+// The highest lobby level --player-levels takes: past any level the tables price.
+constexpr int kMostLevel = 99;
+
 std::optional<StageChoice> ReadStage(std::string_view text) {
     size_t colon = text.find(':');
     if (colon == std::string_view::npos)
@@ -33,6 +36,18 @@ std::optional<StageChoice> ReadStage(std::string_view text) {
         *stage < 1)
         return std::nullopt;
     return StageChoice{*chapter - 1, *stage - 1};
+}
+
+// "HOME:TOWER", lobby levels from 1.
+std::optional<AppOptions::PlayerLevels> ReadLevels(std::string_view text) {
+    size_t colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    std::optional<int> home = ReadInteger<int>(text.substr(0, colon));
+    std::optional<int> tower = ReadInteger<int>(text.substr(colon + 1));
+    if (!home || !tower || *home < 1 || *tower < 1 || *home > kMostLevel || *tower > kMostLevel)
+        return std::nullopt;
+    return AppOptions::PlayerLevels{*home, *tower};
 }
 
 } // namespace
@@ -75,6 +90,8 @@ std::string CommandLine::HelpText() {
            "  --max-losses N       a campaign ends once one stage is lost N times (10)\n"
            "  --time-cap SECONDS   game seconds a bot's battle may take before it is\n"
            "                       written down as stalled (3600)\n"
+           "  --player-levels H:T  start with the home at lobby level H and every tower\n"
+           "                       the player has at level T (balance runs)\n"
            "\n"
            "Exit codes: 0 success, 1 a script check failed, 2 bad arguments or script,\n"
            "3 the game is already open on the data folder; a headless run stopped by\n"
@@ -183,6 +200,12 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
                 o.timeCap = *n;
             else
                 o.maxLosses = *n;
+        } else if (name == "--player-levels") {
+            std::optional<std::string_view> v = value();
+            std::optional<AppOptions::PlayerLevels> levels = v ? ReadLevels(*v) : std::nullopt;
+            if (!levels)
+                return needs("HOME:TOWER, lobby levels from 1 to " + std::to_string(kMostLevel), v);
+            o.playerLevels = levels;
         } else if (name == "--seed") {
             std::optional<std::string_view> v = value();
             std::optional<uint64_t> seed = v ? ReadInteger<uint64_t>(*v) : std::nullopt;

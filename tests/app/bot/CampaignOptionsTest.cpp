@@ -34,6 +34,20 @@ TEST(CampaignOptionsTest, ReadsThePolicyAndItsLimits) {
     EXPECT_TRUE(simulate.options.campaign.empty());
 }
 
+TEST(CampaignOptionsTest, ReadsThePlayersLevels) {
+    CommandLine::Result r = ParseArgs({"--player-levels", "4:3"});
+    ASSERT_EQ(r.outcome, CommandLine::Outcome::Run) << r.error;
+    ASSERT_TRUE(r.options.playerLevels.has_value());
+    EXPECT_EQ(r.options.playerLevels->home, 4);
+    EXPECT_EQ(r.options.playerLevels->tower, 3);
+    for (std::string_view bad : {"0:1", "1:0", "3", "2:x", "100:1", ":"}) {
+        CommandLine::Result refused = ParseArgs({"--player-levels", bad});
+        EXPECT_EQ(refused.outcome, CommandLine::Outcome::Error) << bad;
+        EXPECT_NE(refused.error.find("--player-levels needs HOME:TOWER"), std::string::npos)
+            << refused.error;
+    }
+}
+
 TEST(CampaignOptionsTest, RefusesWhatACampaignCannotBe) {
     const struct {
         std::vector<std::string_view> args;
