@@ -11,6 +11,7 @@ void StageList::SetStageObject() {
     for (int i = 0; i < static_cast<int>(startBtnArr.size()); ++i) {
         if (StartGameBtn* button = startBtnArr[i].Get()) {
             button->SetStageState(data.CheckStageClear(chapterNum, i));
+            button->SetStars(data.StageStars(chapterNum, i));
         }
     }
 }

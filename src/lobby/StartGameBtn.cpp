@@ -27,6 +27,15 @@ void StartGameBtn::SetStageState(int ss) {
     }
 }
 
+void StartGameBtn::SetStars(int count) {
+    stars = count;
+    for (int i = 0; i < static_cast<int>(starObj.size()); ++i) {
+        if (GameObject* star = starObj[static_cast<size_t>(i)].Get()) {
+            star->SetActive(i < count);
+        }
+    }
+}
+
 void StartGameBtn::OnTap() {
     // A locked button's box is off, so no tap reaches it; this guards a scripted tap too.
     if (state == static_cast<int>(StageState::Lock)) {
@@ -41,6 +50,7 @@ void StartGameBtn::DumpState(DumpWriter& out) const {
     out.Set("stageNum", stageNum);
     out.Set("state", ToString(static_cast<StageState>(state)));
     out.Set("col", col && col->Enabled());
+    out.Set("stars", stars);
 }
 
 } // namespace mk

@@ -20,8 +20,12 @@ public:
     int stageNum = 0;
     std::array<Ref<GameObject>, 3> stateObj;
     Ref<GameObject> lineObj;
+    std::array<Ref<GameObject>, 3> starObj; // the best stars earned, shown left to right
+    int stars = 0;
 
     void SetStageState(int ss);
+    // Shows the stage's best stars (0 to 3).
+    void SetStars(int count);
 
     void OnTap() override;
     void DumpState(DumpWriter& out) const override;

@@ -6,8 +6,8 @@
 #include "data/GameEnums.h"
 #include "data/MuteBtn.h"
 #include "data/PopUpManager.h"
-#include "data/StoreFaultBanner.h"
 #include "data/SoundManager.h"
+#include "data/StoreFaultBanner.h"
 #include "data/UIManager.h"
 #include "lobby/BackKey.h"
 #include "lobby/BaseTowerCard.h"
@@ -187,6 +187,10 @@ void BuildStageButton(SceneKit& kit, GameObject* list, StageList* stages, int i,
     static constexpr std::array<const char*, 3> kNames{"Lock", "Open", "Clear"};
     for (int s = 0; s < 3; ++s) {
         button->stateObj[s] = kit.PartObject(object, kNames[s]);
+    }
+    for (int s = 0; s < 3; ++s) {
+        button->starObj[static_cast<size_t>(s)] =
+            kit.PartObject(object, "Stars/Star" + std::to_string(s));
     }
     kit.Part<Label>(object, "Number")->SetText(std::to_string(i + 1));
     if (!last) {

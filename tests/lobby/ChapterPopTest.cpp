@@ -38,6 +38,23 @@ TEST_F(ChapterPopTest, AFreshStoreOpensOnChapterOneWithItsFirstStageOpen) {
     EXPECT_TRUE(Active(Stage(0, 0) + "/Clear"));
 }
 
+TEST_F(ChapterPopTest, EachStageButtonShowsTheStagesBestStars) {
+    Data().clearStageDic[0][0] = static_cast<int>(StageState::Clear);
+    Data().clearStageDic[0][1] = static_cast<int>(StageState::Clear);
+    Data().stageStarDic[0][0] = 2;
+    Data().stageStarDic[0][1] = 3;
+    ReloadLobby();
+    const auto shown = [this](int stage) {
+        int n = 0;
+        for (int i = 0; i < 3; ++i)
+            n += Active(Stage(0, stage) + "/Stars/Star" + std::to_string(i)) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(shown(0), 2);
+    EXPECT_EQ(shown(1), 3);
+    EXPECT_EQ(shown(2), 0) << "a stage not cleared shows none";
+}
+
 TEST_F(ChapterPopTest, TheChangeButtonsKeepTheChapterWithinThoseReached) {
     struct Case {
         int best;
