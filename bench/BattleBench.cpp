@@ -61,7 +61,10 @@ public:
     EnemySide() {
         mk::Log::SetConsole(false);
         engine.GetResources().SetRoot(std::filesystem::path(MERGEKEEP_SOURCE_DIR) / "resources");
-        mk::RegisterTowerTemplates(engine.Templates());
+        mk::RegisterTowerTemplates(
+            engine.Templates(),
+            mk::TowerCatalogue::Read(engine.GetResources().Load(mk::TowerCatalogue::kResourcePath))
+                .value);
         mk::RegisterEnemyTemplate(engine.Templates());
 
         GameObject* dataObject = engine.CreateObject("Data");

@@ -7,9 +7,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/store/MemoryPrefsStore.h"
 #include "platform/core/Random.h"
 #include "platform/resources/Resources.h"
+#include "platform/store/MemoryPrefsStore.h"
 #include "scenes/EnemyTemplate.h"
 #include "scenes/HandTemplates.h"
 #include "scenes/TowerTemplates.h"
@@ -17,6 +17,8 @@
 #include "towers/BaseTower.h"
 #include "towers/TowerManager.h"
 
+#include "data/BoardGeometry.h"
+#include "data/TowerCatalogue.h"
 #include "data/TowerTableReader.h"
 
 #include <benchmark/benchmark.h>
@@ -45,10 +47,15 @@ std::unique_ptr<Battle> BuildBattle(int placed = 100, int pooled = 400, int enem
     Log::SetConsole(false);
     auto battle = std::make_unique<Battle>();
     Engine& engine = *battle->engine;
-    RegisterTowerTemplates(engine.Templates());
+    const std::filesystem::path resources =
+        std::filesystem::path(MERGEKEEP_SOURCE_DIR) / "resources";
+    RegisterTowerTemplates(
+        engine.Templates(),
+        TowerCatalogue::ReadText(Resources::ReadFile(resources / "TowerCatalogue.txt").value_or(""))
+            .value);
     RegisterEnemyTemplate(engine.Templates());
-    const TowerTableResult table = TowerTableReader::Read(Resources::ReadFile(
-        std::filesystem::path(MERGEKEEP_SOURCE_DIR) / "resources" / "TowerData.csv"));
+    const TowerTableResult table =
+        TowerTableReader::Read(Resources::ReadFile(resources / "TowerData.csv"));
 
     GameObject* data = engine.CreateObject("DataManager");
     data->SetActive(false);
@@ -61,7 +68,7 @@ std::unique_ptr<Battle> BuildBattle(int placed = 100, int pooled = 400, int enem
     pool->AddComponent<ParkingPool>();
 
     // 100 towers on a 10 x 10 board, every kind in turn.
-    constexpr float kCell = kSlotSize;
+    constexpr float kCell = kCellSize;
     int serial = 0;
     for (int i = 0; i < placed; ++i) {
         GameObject* slot = engine.CreateObject("Slot");

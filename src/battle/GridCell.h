@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/BoardGeometry.h"
 #include "platform/core/Math.h"
 
 namespace mk {
@@ -12,9 +13,6 @@ struct GridCell {
 
     friend bool operator==(GridCell a, GridCell b) = default;
 };
-
-// Side of one grid cell in world units.
-inline constexpr float kCellSize = 137.5752f;
 
 inline Vector3 CellCentre(GridCell c) {
     return {static_cast<float>(c.x) * kCellSize, static_cast<float>(c.y) * kCellSize, 0};

@@ -140,6 +140,10 @@ bool DataManager::InitTowerData() {
     }
     towerDataList = std::move(table.rows);
     const int towers = static_cast<int>(towerDataList.size());
+    if (!InitTowerCatalogue()) {
+        towerDataList.clear();
+        return false;
+    }
     const auto one = [](int) { return 1; };
     const StoredRange level{0, kMostInt, "a level of at least 0"};
     const StoredRange pieces{0, kMostInt, "a piece count of at least 0"};
@@ -151,6 +155,26 @@ bool DataManager::InitTowerData() {
         deckTowerNumDic[k] = LoadList(
             DeckKey(k), kDeckSlots, [](int i) { return i; }, deckEntry);
     }
+    return true;
+}
+
+bool DataManager::InitTowerCatalogue() {
+    towerCatalogue.clear();
+    Loaded<std::vector<TowerEntry>> catalogue =
+        TowerCatalogue::Read(GetEngine().GetResources().Load(TowerCatalogue::kResourcePath));
+    if (!catalogue.Ok()) {
+        StopStartUp(catalogue.error);
+        return false;
+    }
+    // The builders take each tower number's kind from the catalogue: a row without an entry
+    // could not be built.
+    if (catalogue.value.size() < towerDataList.size()) {
+        StopStartUp(std::string(TowerCatalogue::kResourcePath) + ": " +
+                    std::to_string(catalogue.value.size()) + " towers, the tower table has " +
+                    std::to_string(towerDataList.size()) + " rows: every row needs an entry");
+        return false;
+    }
+    towerCatalogue = std::move(catalogue.value);
     return true;
 }
 

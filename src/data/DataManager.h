@@ -4,6 +4,7 @@
 #include "data/GameEnums.h"
 #include "data/SceneDataTables.h"
 #include "data/StageRewards.h"
+#include "data/TowerCatalogue.h"
 #include "data/TowerData.h"
 #include "data/WaveDataList.h"
 #include "platform/core/Component.h"
@@ -108,6 +109,7 @@ public:
     std::vector<int> towerCountList;      // stored piece count of each tower, by number
     std::vector<MapCells> mapSize;        // scene data: board size of each chapter in cells
     std::vector<TowerData> towerDataList; // the tower table, in row order
+    std::vector<TowerEntry> towerCatalogue;          // what each tower is, by tower number
     std::vector<WaveDataList> waveDatatList;         // the waves of the loaded stage, in load order
     std::map<int, std::vector<int>> clearStageDic;   // StageState values of each chapter
     std::map<int, std::vector<int>> stageStarDic;    // best stars of each stage, by chapter
@@ -134,8 +136,10 @@ public:
     bool StartUpFailed() const { return !startUpError.empty(); }
 
     // --- Tables ---------------------------------------------------------------------------
-    // Reads the tower table into towerDataList, then loads the per-tower lists and the decks.
-    // A missing or malformed table stops start-up (false) and leaves every list empty.
+    // Reads the tower table into towerDataList and the tower catalogue into towerCatalogue,
+    // then loads the per-tower lists and the decks. A missing or malformed table or catalogue,
+    // or a catalogue without an entry for every row, stops start-up (false) and leaves the
+    // lists empty.
     bool InitTowerData();
     // Loads the waves of (selectChapter, `stage`), or of the selected stage for -1, and
     // remembers that stage as the one being played. A missing or malformed stage text leaves
@@ -240,6 +244,8 @@ public:
     void DumpState(DumpWriter& out) const override;
 
 private:
+    // The catalogue half of InitTowerData.
+    bool InitTowerCatalogue();
     // The values a stored list may hold, inclusive, and their name for the error line.
     struct StoredRange {
         int lowest;

@@ -9,7 +9,7 @@ namespace mk {
 struct TowerData {
     int number = 0;
     int cost = 0;       // elixir price of placing the tower
-    int range = 0;      // reach of its action, in world units (a grid cell is 137.5752)
+    int range = 0;      // reach of its action, in world units (see kCellSize)
     float hp = 0.0f;    // maximum health before level scaling
     float power = 0.0f; // damage, heal amount, buff multiplier or resource amount before scaling
     float speed = 0.0f; // actions per second before level scaling

@@ -1,6 +1,7 @@
 #include "lobby/BaseTowerCard.h"
 
 #include "data/DataManager.h"
+#include "data/TowerPictures.h"
 #include "lobby/DeckSlot.h"
 #include "lobby/LobbyController.h"
 #include "lobby/TowerDeck.h"
@@ -42,16 +43,15 @@ void BaseTowerCard::SetTowerData(const TowerData& td, TowerDeck* owner) {
 
 void BaseTowerCard::SetCardState() {
     const DataManager& data = *DataManager::instance;
-    const std::string towerClass = ToString(myTowerData.towerClass);
     if (patternNum == 1) {
         if (Sprite* bottom = towerBottomIcon.Get()) {
-            bottom->SetSpriteName(
-                "Tower_" + towerClass + "_" +
-                data.ReturnTowerBottomName(static_cast<int>(myTowerData.towerClass)) + "_00");
+            bottom->SetSpriteName(TowerPictures::Part(
+                myTowerData.towerClass,
+                data.ReturnTowerBottomName(static_cast<int>(myTowerData.towerClass)), 0));
         }
     }
     if (Sprite* icon = towerIcon[patternNum].Get()) {
-        icon->SetSpriteName("Tower_" + towerClass + "_" + ToString(myTowerData.towerType) + "_00");
+        icon->SetSpriteName(TowerPictures::Tower(myTowerData));
     }
     if (Sprite* frame = towerFrame.Get()) {
         frame->SetSpriteName("Sprite_Frame_" + ToString(myTowerData.towerGrade));

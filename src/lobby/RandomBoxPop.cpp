@@ -1,6 +1,7 @@
 #include "lobby/RandomBoxPop.h"
 
 #include "data/DataManager.h"
+#include "data/TowerPictures.h"
 #include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Label.h"
@@ -25,16 +26,14 @@ void RandomBoxPop::GetTowerSetting(int num) {
     if (GameObject* layout = patternObj[patternNum].Get()) {
         layout->SetActive(true);
     }
-    const std::string towerClass = ToString(td.towerClass);
     if (patternNum == 1) {
         if (Sprite* bottom = bottonIcon.Get()) {
-            bottom->SetSpriteName("Tower_" + towerClass + "_" +
-                                  data.ReturnTowerBottomName(static_cast<int>(td.towerClass)) +
-                                  "_00");
+            bottom->SetSpriteName(TowerPictures::Part(
+                td.towerClass, data.ReturnTowerBottomName(static_cast<int>(td.towerClass)), 0));
         }
     }
     if (Sprite* icon = towerIcon[patternNum].Get()) {
-        icon->SetSpriteName("Tower_" + towerClass + "_" + ToString(td.towerType) + "_00");
+        icon->SetSpriteName(TowerPictures::Tower(td));
     }
     if (Sprite* frame = towerFrame.Get()) {
         frame->SetSpriteName("Sprite_Frame_" + ToString(td.towerGrade));

@@ -1,6 +1,8 @@
 #include "lobby/TowerStatePop.h"
 
 #include "data/DataManager.h"
+#include "data/TowerPictures.h"
+#include "data/TowerStats.h"
 #include "lobby/LobbyController.h"
 #include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
@@ -62,12 +64,11 @@ void TowerStatePop::SetTowerData(const TowerData& td, bool set) {
     SetText(towerGradeText, ToString(td.towerGrade));
     SetText(towerCostText, std::to_string(td.cost));
     SetText(towerTypeText, Upper(ToString(td.towerType) + " TOWER"));
-    const std::string towerClass = ToString(td.towerClass);
-    SetPicture(towerIcon[patternNum], "Tower_" + towerClass + "_" + ToString(td.towerType) + "_00");
+    SetPicture(towerIcon[patternNum], TowerPictures::Tower(td));
     if (patternNum == 1) {
-        SetPicture(bottomIcon, "Tower_" + towerClass + "_" +
-                                   data.ReturnTowerBottomName(static_cast<int>(td.towerClass)) +
-                                   "_00");
+        SetPicture(bottomIcon, TowerPictures::Part(
+                                   td.towerClass,
+                                   data.ReturnTowerBottomName(static_cast<int>(td.towerClass)), 0));
     }
     // Rounded to the nearest whole width, halves to even (the default rounding mode).
     const float w = std::nearbyint(static_cast<float>(td.range) / rangePer);
@@ -96,12 +97,13 @@ void TowerStatePop::SetTowerState() {
     const DataManager& data = *DataManager::instance;
     const int num = myTowerData.number;
     const int level = data.towerLevelList[num];
-    const float m = static_cast<float>(level) * 0.2f + 0.8f;
+    // As the tower is when placed at the battle's first merge level.
+    const TowerStats stats = TowerStats::At(myTowerData, level, 0);
     SetText(towerLevelText, "LV." + std::to_string(level));
-    SetText(towerHpText, NumberText::FormatGeneral(m * myTowerData.hp));
-    SetText(towerAtkText, NumberText::FormatGeneral(m * myTowerData.power));
-    const float v =
-        myTowerData.speed == 0 ? 0.0f : std::nearbyint(10.0f / (m * myTowerData.speed)) / 10.0f;
+    SetText(towerHpText, NumberText::FormatGeneral(stats.maxHp));
+    SetText(towerAtkText, NumberText::FormatGeneral(stats.power));
+    // Seconds between actions, to a tenth.
+    const float v = myTowerData.speed == 0 ? 0.0f : std::nearbyint(10.0f / stats.speed) / 10.0f;
     SetText(towerSpeedText, NumberText::FormatGeneral(v) + " s");
     const int c = data.towerCountList[num];
     SetText(towerPieceText, "PIECE : " + std::to_string(c));

@@ -22,9 +22,6 @@ enum class SlotKind {
     Storage, // tag "InvenSlot": takes moved towers only; towers on it rest
 };
 
-// A slot covers one board cell: its side in world units.
-inline constexpr float kSlotSize = 137.5752f;
-
 // Gives a slot object placed by the scene (at its cell's centre, on the board's layer) its slot
 // behaviour: the tag, a sprite and a box collider of one cell, a drop container, and BaseSlot
 // (board) or InvenSlot (storage, `isInven` set).

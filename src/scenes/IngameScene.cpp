@@ -310,8 +310,10 @@ Hud BuildHud(SceneKit& kit, GameObject* ui) {
 void RegisterTemplates(Engine& engine) {
     if (!engine.Templates().Has(kEnemyTemplate))
         RegisterEnemyTemplate(engine.Templates());
-    if (!engine.Templates().Has(TowerTemplateName(0)))
-        RegisterTowerTemplates(engine.Templates());
+    // The towers are built as the data object's tower catalogue describes them.
+    const DataManager* data = DataManager::instance;
+    if (data && !engine.Templates().Has(TowerTemplateName(0)))
+        RegisterTowerTemplates(engine.Templates(), data->towerCatalogue);
 }
 
 } // namespace

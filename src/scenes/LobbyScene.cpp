@@ -50,22 +50,6 @@ namespace {
 
 constexpr const char* kCardTemplate = "LobbyTowerCard";
 
-// What each tower does, by tower number, for the detail popup.
-const std::vector<std::string> kTowerEx = {
-    "Shoots the first enemy in range.",
-    "Its shots slow enemies down.",
-    "Its shots poison enemies for a while.",
-    "Shoots far with heavy arrows.",
-    "A wall that holds enemies back.",
-    "Strikes everything close around it.",
-    "Blows up under the first enemy that steps on it.",
-    "Makes the towers around it hit harder.",
-    "Makes the towers around it act faster.",
-    "Heals the towers around it.",
-    "Makes elixir while it stands.",
-    "Slows every enemy that walks over it.",
-};
-
 // The two card layouts (a picture, or a bottom with the picture over it) under `at`.
 struct CardLayouts {
     std::array<GameObject*, 2> pattern{};
@@ -291,7 +275,11 @@ void WireTowerStatePop(SceneKit& kit, GameObject* root, LobbyManager* manager) {
     GameObject* panel = kit.PartObject(root, "Panel");
     auto* state = panel->AddComponent<TowerStatePop>();
     manager->statePop = state;
-    state->towerEx = kTowerEx;
+    // Each tower described as the tower catalogue has it, by tower number.
+    if (const DataManager* data = DataManager::instance) {
+        for (const TowerEntry& tower : data->towerCatalogue)
+            state->towerEx.push_back(tower.description);
+    }
     state->towerTypeText = kit.Part<Label>(panel, "Type");
     state->towerFrame = kit.Part<Sprite>(panel, "Frame");
     const CardLayouts layouts = FindCardLayouts(kit, panel);

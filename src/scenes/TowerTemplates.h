@@ -1,5 +1,9 @@
 #pragma once
 
+#include "data/TowerCatalogue.h"
+
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,12 +19,16 @@ inline constexpr int kTowerTemplateCount = 12;
 // towers from it.
 std::string TowerTemplateName(int number);
 
-// Template names of the three bullets.
-inline constexpr std::string_view kAttackBulletTemplate = "AttackBullet";
-inline constexpr std::string_view kSlowBulletTemplate = "SlowBullet";
-inline constexpr std::string_view kPoisonBulletTemplate = "PoisonBullet";
+// Template names of the three bullets: their names in the tower catalogue.
+inline constexpr std::string_view kAttackBulletTemplate =
+    enum_names::kTowerBullet[static_cast<size_t>(TowerBullet::AttackBullet)];
+inline constexpr std::string_view kSlowBulletTemplate =
+    enum_names::kTowerBullet[static_cast<size_t>(TowerBullet::SlowBullet)];
+inline constexpr std::string_view kPoisonBulletTemplate =
+    enum_names::kTowerBullet[static_cast<size_t>(TowerBullet::PoisonBullet)];
 
-// Registers the tower and bullet templates.
-void RegisterTowerTemplates(ObjectTemplates& templates);
+// Registers the bullet templates and one tower template per catalogue entry (tower number k
+// from entry k): its kind, bullet, title and description come from the entry.
+void RegisterTowerTemplates(ObjectTemplates& templates, std::span<const TowerEntry> catalogue);
 
 } // namespace mk

@@ -4,6 +4,8 @@
 #include "battle/GameController.h"
 #include "battle/PoolManager.h"
 #include "data/DataManager.h"
+#include "data/TowerPictures.h"
+#include "data/TowerStats.h"
 #include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -44,11 +46,10 @@ void BaseTower::InitTower(const TowerData& td) {
     myTowerData = td;
     if (!dh)
         dh = Owner().GetComponent<DragHandler>();
-    const float f = static_cast<float>(PlayerLevel(td.number)) * 0.2f + 0.8f;
-    const float level = static_cast<float>(mergeLevel);
-    towerMaxHp = f * td.hp + 5.0f * level;
-    towerDamage = f * td.power + level;
-    towerSpeed = f * td.speed;
+    const TowerStats stats = TowerStats::At(td, PlayerLevel(td.number), mergeLevel);
+    towerMaxHp = stats.maxHp;
+    towerDamage = stats.power;
+    towerSpeed = stats.speed;
     if (DragHandler* drag = dh.Get())
         drag->SetInitState();
     SetShootRange();
@@ -282,8 +283,7 @@ Routine BaseTower::ReturnPoolDelay() {
 }
 
 std::string BaseTower::PictureName() const {
-    return "Tower_" + ToString(myTowerData.towerClass) + "_" + ToString(myTowerData.towerType) +
-           "_0" + std::to_string(mergeLevel);
+    return TowerPictures::Tower(myTowerData, mergeLevel);
 }
 
 std::string BaseTower::HealthText() const {
@@ -294,9 +294,8 @@ void BaseTower::SetSupportPicture(SupportPicture picture) {
     Sprite* icon = mergeIcon.Get();
     if (!icon)
         return;
-    const char* part = picture == SupportPicture::Shield ? "_Shield_0" : "_Attack_0";
-    icon->SetSpriteName("Tower_" + ToString(myTowerData.towerClass) + part +
-                        std::to_string(mergeLevel));
+    const char* part = picture == SupportPicture::Shield ? "Shield" : "Attack";
+    icon->SetSpriteName(TowerPictures::Part(myTowerData.towerClass, part, mergeLevel));
 }
 
 bool BaseTower::InRange(const BaseTower& other) const {

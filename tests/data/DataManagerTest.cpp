@@ -99,6 +99,38 @@ TEST_F(DataManagerTest, BadTowerTableStopsStartUp) {
     }
 }
 
+// The towers are built from their catalogue entries: start-up stops, keeping nothing of the
+// table, when the catalogue is missing, malformed or lacks an entry for a row.
+TEST_F(DataManagerTest, CatalogueMissingMalformedOrShortStopsStartUp) {
+    struct Case {
+        const char* catalogue; // nullptr: no resource at all
+        const char* message;
+    };
+    const Case cases[] = {
+        {nullptr, "TowerCatalogue: no such resource"},
+        {"Heal | - | Healer | Heals\nHeal | Arrow | Healer | Heals\n",
+         "TowerCatalogue: line 2 (tower 1): bullet \"Arrow\""},
+        {"Heal | - | Healer | Heals\n",
+         "TowerCatalogue: 1 towers, the tower table has 2 rows: every row needs an entry"},
+    };
+    for (const Case& c : cases) {
+        Log::ClearRecord();
+        store.DeleteAll();
+        WriteResource("TowerData.csv", "0,0,4,12,3,1,350,0\n1,0,5,10,2,0.8,330,1\n");
+        std::filesystem::remove(folder.Path() / "TowerCatalogue.txt");
+        if (c.catalogue != nullptr)
+            WriteResource("TowerCatalogue.txt", c.catalogue);
+        RegisterScenes();
+        StartUp();
+        EXPECT_TRUE(dm->StartUpFailed()) << c.message;
+        EXPECT_NE(dm->StartUpError().find(c.message), std::string::npos) << dm->StartUpError();
+        EXPECT_TRUE(dm->towerDataList.empty()) << c.message;
+        EXPECT_TRUE(dm->towerCatalogue.empty()) << c.message;
+        EXPECT_FALSE(store.HasKey("TowerLevelList")) << c.message;
+        DropDataObject();
+    }
+}
+
 TEST_F(DataManagerTest, TableWithAFinalLineFeedStartsUp) {
     WriteResource("TowerData.csv", "0,0,4,12,3,1,350,0\r\n1,0,5,10,2,0.8,330,1\r\n");
     StartUp();

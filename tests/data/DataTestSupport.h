@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemoryPrefsStore.h"
+#include "support/GameData.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,8 @@ protected:
         Log::ClearRecord();
         engine.GetResources().SetRoot(folder.Path());
         WriteResource("TowerData.csv", TowerTable(12));
+        std::filesystem::copy(test::GameResources() / "TowerCatalogue.txt",
+                              folder.Path() / "TowerCatalogue.txt");
     }
     ~DataTest() override { Log::SetConsole(true); }
 

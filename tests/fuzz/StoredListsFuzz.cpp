@@ -51,8 +51,8 @@ std::filesystem::path& Root() {
     return root;
 }
 
-// One engine for the whole run, over a resources folder holding a tower table of kTowers rows;
-// the folder goes when the run ends.
+// One engine for the whole run, over a resources folder holding a tower table and a tower
+// catalogue of kTowers towers; the folder goes when the run ends.
 mk::Engine& TheEngine() {
     static mk::Engine* engine = [] {
         mk::Log::SetConsole(false);
@@ -63,8 +63,10 @@ mk::Engine& TheEngine() {
             std::filesystem::remove_all(Root(), error);
         });
         std::ofstream table(root / "TowerData.csv");
+        std::ofstream catalogue(root / "TowerCatalogue.txt");
         for (int k = 0; k < kTowers; ++k) {
             table << k << ",0,4,12,3,1.5,350,1\n";
+            catalogue << "Heal | - | Healer | Heals towers around\n";
         }
         auto* made = new mk::Engine();
         made->GetResources().SetRoot(root);

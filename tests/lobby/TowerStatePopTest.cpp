@@ -62,7 +62,7 @@ TEST_F(TowerStatePopTest, ShowsTheTableValuesScaledByTheStoredLevel) {
     EXPECT_EQ(Field("Grade"), "Normal");
     EXPECT_EQ(Field("Cost"), "4");
     EXPECT_EQ(Field("Pieces"), "PIECE : 1");
-    EXPECT_EQ(Field("Ex"), "Shoots the first enemy in range.");
+    EXPECT_EQ(Field("Ex"), "Shoots the first enemy in reach");
     EXPECT_EQ(Pop().towerFrame->SpriteName(), "Sprite_Frame_Normal");
     EXPECT_EQ(Pop().bottomIcon->SpriteName(), "Tower_Attack_Stand_00");
 }

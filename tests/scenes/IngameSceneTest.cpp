@@ -79,7 +79,8 @@ protected:
     // The game's texts in a folder of the test's own, with chapter `chapter`'s board replaced.
     void OwnBoard(int chapter, std::string_view text) {
         const std::filesystem::path source = std::string(MERGEKEEP_SOURCE_DIR) + "/resources";
-        for (const char* part : {"boards", "StageMode", "SceneData.json", "TowerData.csv", "ui"})
+        for (const char* part :
+             {"boards", "StageMode", "SceneData.json", "TowerData.csv", "TowerCatalogue.txt", "ui"})
             std::filesystem::copy(source / part, folder.Path() / part,
                                   std::filesystem::copy_options::recursive);
         WriteFile(folder.Path() / (BoardText::ResourcePath(chapter - 1) + ".txt"), text);

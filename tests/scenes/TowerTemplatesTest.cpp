@@ -1,5 +1,7 @@
 #include "towers/TowerBoardFixture.h"
 
+#include "support/GameData.h"
+
 #include "app/SceneDump.h"
 #include "data/TowerTableReader.h"
 #include "media/ArtBook.h"
@@ -31,7 +33,7 @@ const std::filesystem::path kResources = std::filesystem::path(MERGEKEEP_SOURCE_
 class TowerTemplateBoard : public TowerBoard {
 public:
     TowerTemplateBoard() {
-        RegisterTowerTemplates(engine.Templates());
+        RegisterTowerTemplates(engine.Templates(), GameTowerCatalogue());
         const TowerTableResult table =
             TowerTableReader::Read(Resources::ReadFile(kResources / "TowerData.csv"));
         EXPECT_TRUE(table.Ok()) << table.error;

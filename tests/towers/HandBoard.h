@@ -28,6 +28,8 @@
 #include "towers/MainTower.h"
 #include "towers/TowerManager.h"
 
+#include "support/GameData.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -56,7 +58,7 @@ protected:
                        std::vector<int> deck = {0, 1, 2, 3, 4, 5, 6, 7})
         : towers(towers), deck(std::move(deck)) {
         Log::SetConsole(false);
-        RegisterTowerTemplates(engine.Templates());
+        RegisterTowerTemplates(engine.Templates(), GameTowerCatalogue());
         engine.SetInputRouter(&router);
         engine.Templates().Register("FixtureTower", [](Engine& e, GameObject* parent) {
             GameObject* o = e.CreateObject("Tower", parent);
