@@ -1,7 +1,7 @@
 // The board reader on any text: it never crashes, and every board it accepts is a rectangle
 // with spawn points, a home that is the target, a camera place per candidate, and every
 // named cell inside the board.
-// fuzz-sources: src/scenes/BoardText.cpp
+// fuzz-sources: src/battle/BoardText.cpp
 
 #include "FuzzCheck.h"
 

@@ -1,14 +1,19 @@
-// The stage wave reader on any text: it never crashes, and every wave it accepts spawns
-// enemies that an int can count.
+// The stage wave reader on any text: it never crashes, and every stage it accepts can be
+// played to its end: at most kMaxWaves waves, each spawning from 1 to kMaxWaveEnemies
+// enemies, every group with health, a speed above 0 and waits within an hour.
 
 #include "FuzzCheck.h"
 
 #include "data/StageWaveReader.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string_view>
+
+namespace {
+using Reader = mk::StageWaveReader;
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -27,9 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const mk::EnemyData& group : wave.myWaveEnemys) {
             MK_FUZZ_CHECK(static_cast<int>(group.myType) >= 0 &&
                           static_cast<int>(group.myType) < mk::kEnemyTypeCount);
-            total += group.myCount > 0 ? group.myCount : 0;
+            MK_FUZZ_CHECK(group.myCount >= 0);
+            MK_FUZZ_CHECK(std::isfinite(group.hp) && group.hp > 0);
+            MK_FUZZ_CHECK(group.speed > 0 && group.speed <= Reader::kMaxSpeed);
+            MK_FUZZ_CHECK(group.startDelay >= 0 && group.startDelay <= Reader::kMaxWaitSeconds);
+            MK_FUZZ_CHECK(group.spawnInterval >= 0 &&
+                          group.spawnInterval <= Reader::kMaxWaitSeconds);
+            total += group.myCount;
         }
-        MK_FUZZ_CHECK(total > 0 && total <= std::numeric_limits<int>::max());
+        MK_FUZZ_CHECK(total > 0 && total <= Reader::kMaxWaveEnemies);
     }
+    MK_FUZZ_CHECK(result.waves.size() <= static_cast<size_t>(Reader::kMaxWaves));
     return 0;
 }
