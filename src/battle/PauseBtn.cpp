@@ -1,6 +1,6 @@
 #include "battle/PauseBtn.h"
 
-#include "data/ClickSound.h"
+#include "data/ButtonClickSound.h"
 #include "data/GameEnums.h"
 #include "data/PopUpManager.h"
 #include "platform/core/Engine.h"
@@ -14,7 +14,7 @@ void PauseBtn::OnTap() {
         pm && (pm->IsShown(static_cast<int>(IngamePop::FailResultPop)) ||
                pm->IsShown(static_cast<int>(IngamePop::ClearResultPop))))
         return;
-    ClickSound::Play();
+    ButtonClickSound::Play();
     PauseGame(GetEngine());
 }
 

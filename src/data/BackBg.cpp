@@ -1,6 +1,6 @@
 #include "data/BackBg.h"
 
-#include "data/ClickSound.h"
+#include "data/ButtonClickSound.h"
 #include "data/PopUpManager.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ void BackBg::OnTap() {
     if (pm != nullptr && pm->IsShown(pm->openPopNum) &&
         std::find(staysOnTap.begin(), staysOnTap.end(), pm->openPopNum) != staysOnTap.end())
         return;
-    ClickSound::Play();
+    ButtonClickSound::Play();
     if (pm != nullptr) {
         pm->ClickBackButton();
     }

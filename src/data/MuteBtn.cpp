@@ -15,7 +15,7 @@ void MuteBtn::OnTap() {
         DataManager::instance != nullptr ? DataManager::instance->soundManager.Get() : nullptr;
     if (sound != nullptr) {
         sound->MuteSoundFx(isMute);
-        sound->PlaySound(EffectClip::ButtonClick, ButtonClickSound::kVolume);
+        ButtonClickSound::Play(); // after the setting: heard only when unmuting
     }
     if (GameObject* show = toggleObj[0].Get()) {
         show->SetActive(true);

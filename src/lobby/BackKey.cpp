@@ -1,7 +1,7 @@
 #include "lobby/BackKey.h"
 
 #include "battle/PauseBtn.h"
-#include "data/ClickSound.h"
+#include "data/ButtonClickSound.h"
 #include "data/GameEnums.h"
 #include "data/PopUpManager.h"
 #include "lobby/LobbyController.h"
@@ -38,13 +38,13 @@ void BackKey::PressInBattle() {
         return;
     const int quit = static_cast<int>(IngamePop::QuitPop);
     if (pm->openPopNum == quit && pm->IsShown(quit)) {
-        ClickSound::Play();
+        ButtonClickSound::Play();
         pm->ClickBackButton();
         return;
     }
     // Pauses only when no popup is up, as losing the focus does.
     if (!pm->AnyShown()) {
-        ClickSound::Play();
+        ButtonClickSound::Play();
         PauseBtn::PauseGame(GetEngine());
     }
 }

@@ -1,13 +1,13 @@
 #include "lobby/BuyCoinBtn.h"
 
-#include "data/ClickSound.h"
+#include "data/ButtonClickSound.h"
 #include "lobby/LobbyController.h"
 #include "platform/core/DumpWriter.h"
 
 namespace mk {
 
 void BuyCoinBtn::OnTap() {
-    ClickSound::Play();
+    ButtonClickSound::Play();
     if (LobbyController::instance != nullptr) {
         LobbyController::instance->GetCoin(Idx);
     }

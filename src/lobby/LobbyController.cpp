@@ -1,6 +1,6 @@
 #include "lobby/LobbyController.h"
 
-#include "data/ClickSound.h"
+#include "data/ButtonClickSound.h"
 #include "data/DataManager.h"
 #include "data/PopUpManager.h"
 #include "data/TowerData.h"
@@ -36,7 +36,7 @@ void LobbyController::SetPopup(LobbyPopup popup, bool open) {
 }
 
 void LobbyController::CallRandomBox() {
-    ClickSound::Play();
+    ButtonClickSound::Play();
     DataManager& data = *DataManager::instance;
     const int r = GetEngine().GetRandom().Range(0, static_cast<int>(data.towerDataList.size()));
     // The price and the piece are one purchase: stored apart, a stop between them took the
@@ -62,12 +62,12 @@ void LobbyController::RefreshAfterUndo() {
 }
 
 void LobbyController::CloseRandomBox() {
-    ClickSound::Play();
+    ButtonClickSound::Play();
     SetPopup(LobbyPopup::RandomBoxPop, false);
 }
 
 void LobbyController::CallTowerState(const TowerData& td, bool set) {
-    ClickSound::Play();
+    ButtonClickSound::Play();
     if (LobbyManager* manager = lobbyManager.Get()) {
         if (TowerStatePop* state = manager->statePop.Get()) {
             state->SetTowerData(td, set);
@@ -77,29 +77,29 @@ void LobbyController::CallTowerState(const TowerData& td, bool set) {
 }
 
 void LobbyController::CloseTowerState() {
-    ClickSound::Play();
+    ButtonClickSound::Play();
     SetPopup(LobbyPopup::TowerStatePop, false);
 }
 
 void LobbyController::CallOptionPop() {
-    ClickSound::Play();
+    ButtonClickSound::Play();
     SetPopup(LobbyPopup::OptionPop, true);
 }
 
 void LobbyController::CloseOptionPop() {
-    ClickSound::Play();
+    ButtonClickSound::Play();
     SetPopup(LobbyPopup::OptionPop, false);
 }
 
 void LobbyController::BackButton() {
-    ClickSound::Play();
+    ButtonClickSound::Play();
     if (PopUpManager* pop = popManager.Get()) {
         pop->ClickBackButton();
     }
 }
 
 void LobbyController::ClickStageButton(int num) {
-    ClickSound::Play();
+    ButtonClickSound::Play();
     SetPopup(LobbyPopup::LoadingPop, true);
     // A stage whose wave text is missing or broken would start an empty battle: the loading
     // popup closes again and the player stays in the lobby (the data object logs why).
@@ -137,7 +137,7 @@ void LobbyController::ClickChapterChangeButton(int num) {
             chapter->ChangeChapter(num);
         }
     }
-    ClickSound::Play();
+    ButtonClickSound::Play();
 }
 
 void LobbyController::GetCoin(int num) {
@@ -166,7 +166,7 @@ void LobbyController::UpgradeTower(int num) {
 }
 
 void LobbyController::SelectDeck(int num) {
-    ClickSound::Play();
+    ButtonClickSound::Play();
     if (num < 0 || num >= DataManager::kDeckCount) {
         return;
     }

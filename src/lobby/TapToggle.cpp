@@ -1,6 +1,6 @@
 #include "lobby/TapToggle.h"
 
-#include "data/ClickSound.h"
+#include "data/ButtonClickSound.h"
 #include "lobby/LobbyController.h"
 #include "lobby/LobbyManager.h"
 #include "platform/core/DumpWriter.h"
@@ -29,7 +29,7 @@ void TapToggle::Refresh() {
 }
 
 void TapToggle::OnTap() {
-    ClickSound::Play();
+    ButtonClickSound::Play();
     if (LobbyManager* manager = Manager()) {
         manager->ClickBottomTap(myTapNum);
     }

@@ -1,6 +1,6 @@
 #include "lobby/TowerDeck.h"
 
-#include "data/ClickSound.h"
+#include "data/ButtonClickSound.h"
 #include "data/DataManager.h"
 #include "data/ShownNumber.h"
 #include "lobby/BaseTowerCard.h"
@@ -202,7 +202,7 @@ void TowerDeck::CheckUpgradeButton() {
 }
 
 void TowerDeck::ClickUpgradeButton() {
-    ClickSound::Play();
+    ButtonClickSound::Play();
     const int cost = BaseLevel() * kBaseUpgradeCostPerLevel;
     if (DataManager::instance->GetResources(ResourceEnum::Coin) >= static_cast<float>(cost) &&
         LobbyController::instance != nullptr) {

@@ -15,7 +15,7 @@
 #include "battle/SpeedBtn.h"
 #include "data/BackBg.h"
 #include "data/BaseLabel.h"
-#include "data/ClickSound.h"
+#include "data/ButtonClickSound.h"
 #include "data/DataManager.h"
 #include "data/PopUpManager.h"
 #include "data/StoreFaultBanner.h"
@@ -212,7 +212,7 @@ void WithController(void (GameController::*action)()) {
 // A popup button's tap: the click, then `onClick`.
 void OnTap(Button* b, std::function<void()> onClick) {
     b->AddOnClick([onClick = std::move(onClick)] {
-        ClickSound::Play();
+        ButtonClickSound::Play();
         onClick();
     });
 }
@@ -289,7 +289,7 @@ Hud BuildHud(SceneKit& kit, GameObject* ui) {
     Bind(kit.Part<Label>(top, "CountdownObject/Respawn"), UIState::Respawn);
     kit.Part<Button>(top, "CountdownObject/CallWaveBtn")->AddOnClick([] {
         if (GameController* gc = GameController::instance; gc && gc->CallWaveNow())
-            ClickSound::Play();
+            ButtonClickSound::Play();
     });
     hud.waveObjArr = {kit.PartObject(top, "WaveObject"), kit.PartObject(top, "CountdownObject")};
 

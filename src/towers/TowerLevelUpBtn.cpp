@@ -1,15 +1,12 @@
 #include "towers/TowerLevelUpBtn.h"
 
-#include "data/DataManager.h"
-#include "data/SoundManager.h"
+#include "data/ButtonClickSound.h"
 #include "towers/TowerManager.h"
 
 namespace mk {
 
 void TowerLevelUpBtn::OnTap() {
-    if (DataManager* data = DataManager::instance)
-        if (SoundManager* sound = data->soundManager.Get())
-            sound->PlaySound(EffectClip::ButtonClick, kClickVolume);
+    ButtonClickSound::Play();
     if (TowerManager* manager = TowerManager::instance)
         manager->BaseTowerLevelUp();
 }

@@ -8,8 +8,6 @@ namespace mk {
 // the upgrade, which checks the price again.
 class TowerLevelUpBtn : public Component {
 public:
-    static constexpr float kClickVolume = 0.5f;
-
     void OnTap() override;
 };
 
