@@ -1,6 +1,5 @@
 #include "scenes/HandTemplates.h"
 
-#include "data/BoardGeometry.h"
 #include "data/GameEnums.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -55,11 +54,11 @@ const Color kUnaffordableCost = Color::FromHex("FF5A5A");
 // ---- Slots ---------------------------------------------------------------------------------
 
 void BuildSlotParts(GameObject& slot, std::string_view picture) {
-    TemplateParts::AddSprite(slot, {kCellSize * 0.94f, kCellSize * 0.94f}, picture, kSlotDepth);
+    TemplateParts::AddSprite(slot, {kSlotSize * 0.94f, kSlotSize * 0.94f}, picture, kSlotDepth);
     // A probe that stays on while the slot's sprite is switched off out of view, so the slot
     // still hears when it comes back into view.
-    slot.AddComponent<Visual>()->size = {kCellSize, kCellSize};
-    slot.AddComponent<BoxCollider2D>()->size = {kCellSize, kCellSize};
+    slot.AddComponent<Visual>()->size = {kSlotSize, kSlotSize};
+    slot.AddComponent<BoxCollider2D>()->size = {kSlotSize, kSlotSize};
     slot.AddComponent<DropContainer>();
 }
 
@@ -106,7 +105,7 @@ void BuildHomeTower(GameObject& holder, const HomeUpgradeButton& upgrade) {
     home->isStartCollect = true;
     home->mergeIcon = TemplateParts::AddSprite(*TemplateParts::Child(*o, "Picture"), {170, 170},
                                                "Tower_Base_00", kHomeDepth);
-    o->AddComponent<BoxCollider2D>()->size = {kCellSize, kCellSize};
+    o->AddComponent<BoxCollider2D>()->size = {kSlotSize, kSlotSize};
 
     GameObject* bar = TemplateParts::Child(*o, "HpBar", {0, 102});
     auto* hpBar = bar->AddComponent<ProgressBar>();
@@ -122,10 +121,14 @@ void BuildHomeTower(GameObject& holder, const HomeUpgradeButton& upgrade) {
                                                               "LV.1", 32, kHomeDepth + 3, kPlate));
     home->elixirText = TemplateParts::AddPlateLabel(*o, "ElixirText", {0, -110}, {120, 38}, "", 32,
                                                     kHomeDepth + 3, kPlate);
-    // On a zoomed-out board the numbers grow, so they stay readable on a phone.
-    for (Label* label : {home->hpText.Get(), home->levelText[1].Get(), home->elixirText.Get()})
-        label->Owner().AddComponent<ZoomReadable>();
-    home->levelText[0].Get()->Owner().AddComponent<ZoomReadable>()->fullSizeAt = 1;
+    // On a zoomed-out board the numbers grow, so they stay readable on a phone (at least
+    // 12 px on every chapter's board).
+    for (Label* label : {home->hpText.Get(), home->levelText[0].Get(), home->levelText[1].Get(),
+                         home->elixirText.Get()})
+        label->Owner().AddComponent<ZoomReadable>()->fullSizeAt = 1;
+    // The two lines under the home move apart as they grow, so they stay clear of each other.
+    for (Label* label : {home->levelText[1].Get(), home->elixirText.Get()})
+        label->Owner().GetComponent<ZoomReadable>()->offset = ZoomReadable::Offset::Grows;
 
     home->mergeFx = TemplateParts::Child(*o, "MergeFx")->AddComponent<ParticleEffect>();
     home->breakFx = TemplateParts::Child(*o, "BreakFx")->AddComponent<ParticleEffect>();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace mk::test {
 namespace {
 
@@ -15,28 +17,21 @@ protected:
     static float Scale(const Ref<Label>& label) { return label.Get()->Owner().LocalScale().x; }
 };
 
-// Zoomed out past 1.25 the health numbers grow with the zoom beyond it (their screen size
-// holds from there on); the level badges keep their full size at every zoom. Zoomed in,
-// nothing changes size.
+// Zoomed out, every number of the board (health, level badges, the home's lines) grows with
+// the zoom, so its screen size holds at what it is unzoomed (at least 12 px on a phone);
+// zoomed in, nothing changes size.
 TEST_F(ZoomReadableTest, BoardNumbersGrowOnlyWhenTheBoardIsZoomedOut) {
     BaseTower* tower = Place(slots[0], 0, 0);
     ASSERT_NE(tower, nullptr);
-    struct Case {
-        float cameraSize;
-        float health;
-        float badge;
-    };
-    for (const Case& c : {Case{600, 1, 1}, Case{1000, 1, 1}, Case{1250, 1, 1.25f},
-                          Case{1500, 1.2f, 1.5f}, Case{1000, 1, 1}}) {
-        SCOPED_TRACE(c.cameraSize);
-        boardCamera->orthographicSize = c.cameraSize;
+    for (const float cameraSize : {600.0f, 1000.0f, 1250.0f, 1500.0f, 1000.0f}) {
+        SCOPED_TRACE(cameraSize);
+        boardCamera->orthographicSize = cameraSize;
         engine.RunFrame(0.02f);
-        EXPECT_FLOAT_EQ(Scale(tower->hpText), c.health);
-        EXPECT_FLOAT_EQ(Scale(tower->levelText[0]), c.badge);
-        EXPECT_FLOAT_EQ(Scale(Home()->hpText), c.health);
-        EXPECT_FLOAT_EQ(Scale(Home()->elixirText), c.health);
-        EXPECT_FLOAT_EQ(Scale(Home()->levelText[1]), c.health);
-        EXPECT_FLOAT_EQ(Scale(Home()->levelText[0]), c.badge);
+        const float grown = std::max(1.0f, cameraSize / 1000);
+        for (const Ref<Label>* label :
+             {&tower->hpText, &tower->levelText[0], &Home()->hpText, &Home()->elixirText,
+              &Home()->levelText[1], &Home()->levelText[0]})
+            EXPECT_FLOAT_EQ(Scale(*label), grown) << label->Get()->Owner().Name();
     }
 }
 

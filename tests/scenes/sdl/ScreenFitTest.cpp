@@ -15,6 +15,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TweenScale.h"
 #include "scenes/SceneKit.h"
+#include "towers/TowerManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,11 +124,15 @@ private:
         Rect text; // where its text is drawn
     };
 
-    const Camera* UiCamera() const {
+    // The cameras whose labels are looked at: the interface's, and the board's while no
+    // popup hides the board.
+    std::vector<const Camera*> Cameras(const GameObject* popup) const {
+        std::vector<const Camera*> seen;
         for (const Camera* c : engine.Cameras())
-            if (c->SeesLayer(SceneKit::kUiLayer) && !c->SeesLayer(SceneKit::kDefaultLayer))
-                return c;
-        return nullptr;
+            if (c->IsActiveAndEnabled() &&
+                (c->SeesLayer(SceneKit::kUiLayer) || (popup == nullptr && c->uiEvents)))
+                seen.push_back(c);
+        return seen;
     }
 
     // The popups' roots: those the popup manager opens with a scale tween (the lobby's
@@ -160,8 +165,8 @@ private:
         return true;
     }
 
-    bool Shown(const Widget& w, const Rect& view) const {
-        if (!w.IsActiveAndEnabled() || w.Owner().Layer() != SceneKit::kUiLayer ||
+    static bool Shown(const Widget& w, const Camera& camera, const Rect& view) {
+        if (!w.IsActiveAndEnabled() || !camera.SeesLayer(w.Owner().Layer()) ||
             w.FinalAlpha() <= 0.01f)
             return false;
         const Rect b = w.WorldBounds();
@@ -208,24 +213,28 @@ private:
     }
 
     void Look(const Window& window, std::vector<std::string>& faults) {
-        const Camera* camera = UiCamera();
-        if (camera == nullptr) {
-            faults.push_back("no interface camera");
-            return;
-        }
-        const float ppu = 1 / camera->UnitsPerPixel(window.area);
-        const Rect view = camera->WorldView(window.area);
         const GameObject* popup = ShownPopup();
+        const std::vector<const Camera*> cameras = Cameras(popup);
+        if (cameras.empty())
+            faults.push_back("no interface camera");
+        for (const Camera* camera : cameras)
+            Look(window, *camera, popup, faults);
+    }
+
+    void Look(const Window& window, const Camera& camera, const GameObject* popup,
+              std::vector<std::string>& faults) {
+        const float ppu = 1 / camera.UnitsPerPixel(window.area);
+        const Rect view = camera.WorldView(window.area);
         std::vector<Text> shown;
         std::vector<const Sprite*> sprites;
         for (Component* c : engine.Tree().AllComponents()) {
             if (auto* s = dynamic_cast<const Sprite*>(c)) {
-                if (Shown(*s, view) && OnScreen(s->Owner(), popup))
+                if (Shown(*s, camera, view) && OnScreen(s->Owner(), popup))
                     sprites.push_back(s);
                 continue;
             }
             const auto* label = dynamic_cast<const Label*>(c);
-            if (label == nullptr || label->Text().empty() || !Shown(*label, view) ||
+            if (label == nullptr || label->Text().empty() || !Shown(*label, camera, view) ||
                 !OnScreen(label->Owner(), popup))
                 continue;
             const Rect box = label->WorldBounds();
@@ -384,21 +393,43 @@ TEST_F(LobbyScreenFitTest, TheDeckPageStaysInPlaceThroughADeckChange) {
     EXPECT_NEAR(At(home)->Position().x, before, 0.5f) << "after the change";
 }
 
-// The battle of stage 1:2, reached from the lobby as a player does.
+// A battle reached from the lobby as a player does: stage 1:2, or the first stage of a later
+// chapter, whose board is larger and seen from further away.
 class BattleScreenFitTest : public LobbyScreenFitTest {
 protected:
     BattleScreenFitTest() {
         engine.Scenes().Register(kIngameSceneIndex, "Ingame", BuildIngameScene);
         Data().StageClear(); // stage 1:1 cleared, so 1:2 opens without the first battle's guide
+    }
+    void Battle(int chapter, int stage) {
         ReloadLobby();
-        Controller().ClickStageButton(1);
+        Data().selectChapter = chapter;
+        Controller().ClickStageButton(stage);
         Seconds(2.5f);
+        Frames(3);
+    }
+    // Towers of every deck slot on the board's slots in reading order, at rising merge levels,
+    // so neighbours' numbers stand side by side.
+    void PlaceTowers() {
+        TowerManager* hand = TowerManager::instance;
+        ASSERT_NE(hand, nullptr);
+        std::vector<GameObject*> slots;
+        for (GameObject* o : engine.Find("/Board/Cells")->Children())
+            if (o->Name().rfind("BoardSlot", 0) == 0)
+                slots.push_back(o);
+        const int keep = hand->baseTowerLevel;
+        for (size_t i = 0; i < slots.size() && i < 16; ++i) {
+            hand->baseTowerLevel = static_cast<int>(i % 4);
+            hand->SetTower(*slots[i], static_cast<int>(i % DataManager::kDeckSlots), 1);
+        }
+        hand->baseTowerLevel = keep;
         Frames(3);
     }
 };
 
 TEST_F(BattleScreenFitTest, TheBattleAndEachOfItsPopupsFit) {
     ASSERT_TRUE(look.Ready());
+    Battle(0, 1);
     ASSERT_NE(GameController::instance, nullptr);
     ExpectFits("the battle");
     for (size_t i = 0; i < enum_names::kIngamePop.size(); ++i) {
