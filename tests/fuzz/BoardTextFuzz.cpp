@@ -1,14 +1,17 @@
-// The board reader on any text: it never crashes, and every board it accepts is a rectangle
-// with spawn points, a home that is the target, a camera place per candidate, and every
-// named cell inside the board.
+// The board reader on any text: it never crashes, every fault is told in text fit for the
+// screen and the scene dump (valid UTF-8, no control bytes), and every board it accepts is a
+// rectangle with spawn points, a home that is the target, a camera place per candidate, and
+// every named cell inside the board.
 // fuzz-sources: src/battle/BoardText.cpp
 
 #include "FuzzCheck.h"
 
 #include "battle/BoardText.h"
+#include "platform/core/ShownText.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -26,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const mk::Loaded<mk::BoardText> result = mk::BoardText::Read(text, "boards/Chapter_1");
     if (!result.Ok()) {
         MK_FUZZ_CHECK(result.error.rfind("boards/Chapter_1: ", 0) == 0);
+        MK_FUZZ_CHECK(mk::ShownText::Of(result.error, std::numeric_limits<size_t>::max()) ==
+                      result.error);
         return 0;
     }
     const mk::BoardText& b = result.value;
