@@ -1,9 +1,9 @@
 #pragma once
 
-// A small authored board for the enemy side of the battle: a data object over a memory
-// store, a grid built from a character map (walls tagged "Wall"), a controller that only
-// answers routes, the wave scheduler with its spawn points, the pools with a plain test
-// tower, and the real enemy template.
+// A small authored board for the enemy side of the battle, on the battle harness: a data
+// object over its memory store, a grid built from a character map (walls tagged "Wall"), a
+// controller that only answers routes, the wave scheduler with its spawn points, the pools with a
+// plain test tower, and the real enemy template.
 
 #include "battle/EnemyAlgorithm.h"
 #include "battle/EnemyBase.h"
@@ -20,6 +20,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/store/MemoryPrefsStore.h"
 #include "scenes/EnemyTemplate.h"
+#include "support/BattleHarness.h"
 #include "towers/BaseTower.h"
 
 #include <gtest/gtest.h>
@@ -67,15 +68,13 @@ struct BoardMap {
     }
 };
 
-class EnemyBoard : public ::testing::Test {
+class EnemyBoard : public BattleHarness {
 public:
     // Frame time of the tests: every wait of the game is a whole number of frames.
     static constexpr float kFrame = 0.02f;
 
 protected:
-    EnemyBoard() {
-        Log::SetConsole(false);
-        Log::ClearRecord();
+    EnemyBoard() : BattleHarness(kFrame) {
         // One template per tower number, each naming its objects after itself.
         for (int n = 0; n <= 8; ++n) {
             const std::string name = TestTowerTemplate(n);
@@ -89,20 +88,12 @@ protected:
         }
         RegisterEnemyTemplate(engine.Templates());
 
-        // The data object sits on an inactive object: it is the instance without loading.
-        GameObject* dataObject = engine.CreateObject("Data");
-        dataObject->SetActive(false);
-        data = dataObject->AddComponent<DataManager>(store);
+        data = &InertData();
         data->deckTowerNumDic[0] = {0, 1, 2, 3, 4, 5, 6, 7};
-
-        GameObject* gcObject = engine.CreateObject("Controller");
-        gcObject->SetActive(false); // answers routes; its start-up and countdown never run
-        controller = gcObject->AddComponent<GameController>();
+        controller = &InertController();
         algorithm = engine.CreateObject("Algorithm")->AddComponent<EnemyAlgorithm>();
         controller->enemyAi = algorithm;
     }
-    ~EnemyBoard() override { Log::SetConsole(true); }
-
     // A wall body of `size` centred `offset` from the cell's centre.
     void AddWall(GridCell c, Vector2 size, Vector2 offset = {}) {
         GameObject* wall = engine.CreateObject("Wall");
@@ -157,24 +148,7 @@ protected:
 
     // A stage of waves, each a list of groups.
     void SetWaves(const std::vector<std::vector<EnemyData>>& waves) {
-        data->waveDatatList.clear();
-        for (size_t w = 0; w < waves.size(); ++w) {
-            WaveDataList list;
-            list.waveIdx = static_cast<int>(w);
-            list.myWaveEnemys = waves[w];
-            data->waveDatatList.push_back(list);
-        }
-    }
-
-    static EnemyData Group(int count, float startDelay, float spawnInterval, float hp = 10,
-                           float speed = 100) {
-        EnemyData g;
-        g.myCount = count;
-        g.startDelay = startDelay;
-        g.spawnInterval = spawnInterval;
-        g.hp = hp;
-        g.speed = speed;
-        return g;
+        BattleHarness::SetWaves(*data, waves);
     }
 
     // The enemies on the board now: active and not yet back in the pool.
@@ -188,15 +162,6 @@ protected:
         return out;
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            engine.RunFrame(kFrame);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
-    double Now() const { return engine.GetTime().GameTime(); }
-
-    MemoryPrefsStore store;
-    Engine engine;
     DataManager* data = nullptr;
     GameController* controller = nullptr;
     EnemyAlgorithm* algorithm = nullptr;

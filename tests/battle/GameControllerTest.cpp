@@ -21,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TweenScale.h"
+#include "support/BattleHarness.h"
 #include "towers/BaseSlot.h"
 #include "towers/MainTower.h"
 
@@ -32,23 +33,19 @@
 namespace mk::test {
 namespace {
 
-class BattleControllerTest : public ::testing::Test {
+class BattleControllerTest : public BattleHarness {
 protected:
     static constexpr float kFrame = 0.05f;
 
-    BattleControllerTest() {
-        Log::SetConsole(false);
-        Log::ClearRecord();
+    BattleControllerTest() : BattleHarness(kFrame) {
         engine.GetResources().SetRoot(folder.Path());
         // Scene loads are recorded, not run: the scenes are empty builders.
         for (SceneEnum s : {SceneEnum::Lobby, SceneEnum::Ingame})
             engine.Scenes().Register(static_cast<int>(s), std::string(ToString(s)),
                                      [this, s](Engine&) { loaded.push_back(s); });
 
-        GameObject* dataObject = engine.CreateObject("Data");
-        dataObject->SetActive(false); // the instance, without its own start-up
-        dataObject->KeepAcrossLoads();
-        data = dataObject->AddComponent<DataManager>(store);
+        data = &InertData();
+        data->Owner().KeepAcrossLoads();
         SceneDataTables tables;
         tables.StageCount = {10, 10, 10};
         tables.cameraMaxSize = {1000, 1250, 1500};
@@ -81,8 +78,6 @@ protected:
         countdownObject = engine.CreateObject("CountdownObject");
         clearText = engine.CreateObject("ClearText")->AddComponent<Label>();
     }
-    ~BattleControllerTest() override { Log::SetConsole(true); }
-
     Label* BoundLabel(UIState state) {
         GameObject* o = engine.CreateObject(std::string(ToString(state)));
         Label* label = o->AddComponent<Label>();
@@ -139,11 +134,6 @@ protected:
         return gc;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.RunFrame(kFrame);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
     // The Respawn label's text after each of `seconds` seconds.
     std::vector<std::string> CountdownReadings(int seconds) {
         std::vector<std::string> seen;
@@ -155,9 +145,7 @@ protected:
     }
 
     TempFolder folder;
-    MemoryPrefsStore store;
     std::vector<SceneEnum> loaded;
-    Engine engine;
     DataManager* data = nullptr;
     PopUpManager* popups = nullptr;
     EnemyManager* manager = nullptr;

@@ -39,14 +39,14 @@ TEST_F(LobbyControllerTest, TabsBringTheirPageIntoViewAndEndAPendingChange) {
     EXPECT_NEAR(At("/UI/CenterScroll/Pages")->LocalPosition().x, -1500, 1);
 
     // Another tab while a change is pending only cancels it; nothing is stored.
-    const std::string deckBefore = store->GetString("DeckTowerNum0");
+    const std::string deckBefore = writeLog->GetString("DeckTowerNum0");
     ChooseForDeck(9);
     ASSERT_EQ(Deck().changeCardNum, 9);
     Tap("/UI/Tabs/BattleTab");
     EXPECT_EQ(Deck().changeCardNum, -1);
     EXPECT_FALSE(Active(std::string(kDeckPage) + "/ChangePanel"));
     EXPECT_NE(engine.Find(std::string(kContent) + "/Grid/Card_09"), nullptr);
-    EXPECT_EQ(store->GetString("DeckTowerNum0"), deckBefore);
+    EXPECT_EQ(writeLog->GetString("DeckTowerNum0"), deckBefore);
 
     // The deck tab also scrolls the page back to its start (made taller than its view here,
     // as a longer collection would make it).

@@ -7,7 +7,6 @@
 #include "data/DataManager.h"
 #include "data/PopUpManager.h"
 #include "lobby/LobbyController.h"
-#include "platform/EngineHarness.h"
 #include "platform/store/MemoryPrefsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
@@ -16,6 +15,7 @@
 #include "scenes/IngameScene.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/PreLoaderScene.h"
+#include "support/BattleHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ private:
     MemoryPrefsStore inner;
 };
 
-class LobbyTest : public EngineHarness {
+class LobbyTest : public BattleHarness {
 protected:
     static constexpr const char* kDeckPage = "/UI/CenterScroll/Pages/DeckPage";
     static constexpr const char* kContent = "/UI/CenterScroll/Pages/DeckPage/TowerScroll/Content";
@@ -84,7 +84,7 @@ protected:
         engine.GetResources().SetRoot(std::filesystem::path(MERGEKEEP_SOURCE_DIR) / "resources");
         engine.Scenes().Register(kPreLoaderSceneIndex, "PreLoader", [this](Engine& e) {
             auto owned = std::make_unique<WriteLogStore>();
-            store = owned.get();
+            writeLog = owned.get();
             BuildPreLoaderSceneWithStore(e, std::move(owned));
         });
         engine.Scenes().Register(kLobbySceneIndex, "Lobby", BuildLobbyScene);
@@ -190,7 +190,7 @@ protected:
     }
 
     UiRouter router;
-    WriteLogStore* store = nullptr; // kept by the data object
+    WriteLogStore* writeLog = nullptr; // the game's store, kept by the data object
 };
 
 } // namespace mk::test

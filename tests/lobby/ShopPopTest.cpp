@@ -26,7 +26,7 @@ TEST_F(ShopPopTest, CoinButtonsGrantTheirCoins) {
     Tap(std::string(kShop) + "/Coin500");
     Tap(std::string(kShop) + "/Coin100");
     EXPECT_EQ(Data().Coin(), 600);
-    EXPECT_EQ(store->GetFloat("Coin"), 600);
+    EXPECT_EQ(writeLog->GetFloat("Coin"), 600);
     EXPECT_EQ(Text("/UI/Coin"), "600");
     EXPECT_TRUE(Enabled(BoxButton()));
 }
@@ -63,13 +63,13 @@ TEST_F(ShopPopTest, ABoxGivesOnePieceOfOneTowerAndShowsIt) {
             level = c.levelBefore;
         }
         SetCoins(200);
-        store->writes.clear();
+        writeLog->writes.clear();
         Tap(BoxButton());
         const int r = Box().TowerShown();
         // The coins are taken before the piece is stored.
-        ASSERT_GE(store->FirstWrite("Coin"), 0) << c.what;
-        ASSERT_GE(store->FirstWrite("TowerCountList"), 0) << c.what;
-        EXPECT_LT(store->FirstWrite("Coin"), store->FirstWrite("TowerCountList")) << c.what;
+        ASSERT_GE(writeLog->FirstWrite("Coin"), 0) << c.what;
+        ASSERT_GE(writeLog->FirstWrite("TowerCountList"), 0) << c.what;
+        EXPECT_LT(writeLog->FirstWrite("Coin"), writeLog->FirstWrite("TowerCountList")) << c.what;
         ASSERT_GE(r, 0) << c.what;
         EXPECT_EQ(Data().Coin(), 0) << c.what;
         EXPECT_EQ(Data().towerLevelList[r], c.levelAfter) << c.what;

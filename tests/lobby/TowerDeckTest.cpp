@@ -88,7 +88,7 @@ TEST_F(TowerDeckTest, DroppingOnTheSlotOfTowerThreeStoresTheNewDeckAtOnce) {
     Drag(Panel() + "/Card_09", ScreenOf(Slot(3)));
     EXPECT_EQ(Deck().changeCardNum, -1);
     EXPECT_FALSE(Active(Panel()));
-    EXPECT_EQ(store->GetString("DeckTowerNum0"), "0|1|2|9|4|5|6|7|");
+    EXPECT_EQ(writeLog->GetString("DeckTowerNum0"), "0|1|2|9|4|5|6|7|");
     EXPECT_EQ(SlotTowers()[3], 9);
     EXPECT_NE(engine.Find(Grid() + "/Card_03"), nullptr);
     EXPECT_FALSE(Card(3).set);
@@ -118,7 +118,7 @@ TEST_F(TowerDeckTest, DropsElsewhereKeepTheChangePending) {
         EXPECT_EQ(Card(10).Owner().LocalPosition(), c.expected) << c.where;
         EXPECT_TRUE(Card(10).draggable) << c.where;
     }
-    EXPECT_EQ(store->GetString("DeckTowerNum0"), "0|1|2|3|4|5|6|7|");
+    EXPECT_EQ(writeLog->GetString("DeckTowerNum0"), "0|1|2|3|4|5|6|7|");
     // It can still be dropped on a slot afterwards.
     Drag(Panel() + "/Card_10", ScreenOf(Slot(0)));
     EXPECT_EQ(SlotTowers()[0], 10);
@@ -179,8 +179,8 @@ TEST_F(TowerDeckTest, EachOfTheThreeDecksKeepsItsOwnTowers) {
     EXPECT_TRUE(Enabled(decks + "/Deck1"));
     ChooseForDeck(11);
     Drag(Panel() + "/Card_11", ScreenOf(Slot(0)));
-    EXPECT_EQ(store->GetString("DeckTowerNum1"), "11|1|2|3|4|5|6|7|");
-    EXPECT_EQ(store->GetString("DeckTowerNum0"), "0|1|2|3|4|5|6|7|");
+    EXPECT_EQ(writeLog->GetString("DeckTowerNum1"), "11|1|2|3|4|5|6|7|");
+    EXPECT_EQ(writeLog->GetString("DeckTowerNum0"), "0|1|2|3|4|5|6|7|");
     // The battle deals from the chosen deck.
     EXPECT_EQ(Data().ReturnDeckTowerNum(0), 11);
 
@@ -202,7 +202,7 @@ TEST_F(TowerDeckTest, EachOfTheThreeDecksKeepsItsOwnTowers) {
     EXPECT_EQ(Deck().changeCardNum, -1);
     EXPECT_EQ(Data().DeckNum(), 2);
     EXPECT_EQ(SlotTowers(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(store->GetString("DeckTowerNum2"), "0|1|2|3|4|5|6|7|");
+    EXPECT_EQ(writeLog->GetString("DeckTowerNum2"), "0|1|2|3|4|5|6|7|");
     ExpectEveryCardPlaced();
 }
 

@@ -113,7 +113,7 @@ TEST_F(TowerStatePopTest, UpgradesWithExactlyTheNeededPieces) {
     Tap(std::string(kState) + "/UpgradeBtn");
     EXPECT_EQ(Data().towerLevelList[9], 2);
     EXPECT_EQ(Data().towerCountList[9], 0);
-    EXPECT_EQ(store->GetString("TowerLevelList"), "1|1|1|1|1|1|1|1|1|2|1|1|");
+    EXPECT_EQ(writeLog->GetString("TowerLevelList"), "1|1|1|1|1|1|1|1|1|2|1|1|");
     EXPECT_EQ(Field("Level"), "LV.2");
     EXPECT_EQ(Field("Pieces"), "PIECE : 0");
     EXPECT_EQ(Field("UpgradePieces"), "0 / 3");

@@ -112,7 +112,7 @@ TEST_F(TowerCore, ActsOncePerIntervalOnTheFixedStepWithTheSurplusDropped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", " << c.steps << " steps");
         CountingTower& t = Place<CountingTower>(Row(10, 1, c.speed));
-        Steps(c.steps);
+        Frames(c.steps);
         EXPECT_EQ(t.actions, c.actions);
         t.Owner().SetActive(false); // out of the way of the next case
     }
@@ -120,10 +120,10 @@ TEST_F(TowerCore, ActsOncePerIntervalOnTheFixedStepWithTheSurplusDropped) {
 
 TEST_F(TowerCore, ATowerOnAStorageSlotDoesNotAct) {
     CountingTower& t = Place<CountingTower>(Row(10, 1, 4), {}, 0, true);
-    Steps(100);
+    Frames(100);
     EXPECT_EQ(t.actions, 0);
     t.SetSlotState(false);
-    Steps(13);
+    Frames(13);
     EXPECT_EQ(t.actions, 1);
 }
 

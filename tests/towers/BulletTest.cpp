@@ -31,7 +31,7 @@ TEST_F(Bullets, ABulletWithinOneStepHitsOnItOtherwiseMovesOneStepCloser) {
         SCOPED_TRACE(testing::Message() << c.distance << " units away");
         EnemyBase& e = Enemy({c.distance, 0, 0});
         Ref<BaseBullet> shot = &Shoot<BaseBullet>(engine, {}, e, 3);
-        Steps(1); // it starts and takes its first step in the same frame
+        Frames(1); // it starts and takes its first step in the same frame
         EXPECT_FLOAT_EQ(e.hp_, c.hits ? 97 : 100);
         EXPECT_EQ(static_cast<bool>(shot), !c.hits);
         if (!c.hits) {
@@ -45,10 +45,10 @@ TEST_F(Bullets, ABulletWithinOneStepHitsOnItOtherwiseMovesOneStepCloser) {
 TEST_F(Bullets, ABulletFollowsAMovingEnemyAndHitsOnce) {
     EnemyBase& e = Enemy({100, 0, 0});
     Ref<BaseBullet> shot = &Shoot<BaseBullet>(engine, {}, e, 3);
-    Steps(5);
+    Frames(5);
     e.Owner().SetPosition({60, 30, 0});
     for (int i = 0; i < 20 && shot; ++i)
-        Steps(1);
+        Frames(1);
     EXPECT_FALSE(shot);
     EXPECT_FLOAT_EQ(e.hp_, 97);
 }
@@ -63,10 +63,10 @@ TEST_F(Bullets, ABulletHitsOnceEvenWhenAFrameRunsSeveralSteps) {
 TEST_F(Bullets, ABulletWhoseEnemyCannotBeHitVanishesWithoutEffect) {
     EnemyBase& e = Enemy({100, 0, 0});
     Ref<BaseBullet> shot = &Shoot<BaseBullet>(engine, {}, e, 3);
-    Steps(2);
+    Frames(2);
     e.DeadEnemy();
     const float hp = e.hp_;
-    Steps(1);
+    Frames(1);
     EXPECT_FALSE(shot);
     EXPECT_FLOAT_EQ(e.hp_, hp);
 }
@@ -76,7 +76,7 @@ TEST_F(Bullets, PoisonAndSlowLandWithTheHit) {
     EnemyBase& slowed = Enemy({0, 5, 0});
     Shoot<PoisonBullet>(engine, {}, poisoned, 3);
     Shoot<SlowBullet>(engine, {}, slowed, 2).slowPercent = 30;
-    Steps(2);
+    Frames(2);
     EXPECT_FLOAT_EQ(poisoned.hp_, 100 - 3 - 3); // the hit, then the poison's first tick at once
     EXPECT_TRUE(poisoned.isPoison);
     EXPECT_FLOAT_EQ(poisoned.poisonDamage, 3);
@@ -91,7 +91,7 @@ TEST_F(Bullets, ThePlainBulletsPicturePointsAtItsTarget) {
     GameObject* picture = engine.CreateObject("Picture", &shot.Owner());
     shot.ro = picture->AddComponent<RotationToTarget>();
     picture->SetLocalRotation(30);
-    Steps(2);
+    Frames(2);
     EXPECT_EQ(shot.ro->target.Get(), &e.Owner());
     EXPECT_NEAR(picture->WorldRotation(), 0, 1e-4); // straight above: facing up
 }
@@ -115,7 +115,7 @@ TEST_F(Bullets, TheTurningPartFacesItsTarget) {
         GameObject* aim = engine.CreateObject("Aim");
         aim->SetPosition(c.target);
         turn->target = aim;
-        Steps(1);
+        Frames(1);
         EXPECT_NEAR(part->WorldRotation(), c.degrees, 1e-3);
         holder->SetActive(false);
     }

@@ -28,6 +28,7 @@
 #include "towers/MainTower.h"
 #include "towers/TowerManager.h"
 
+#include "support/BattleHarness.h"
 #include "support/GameData.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@
 
 namespace mk::test {
 
-class HandBoard : public ::testing::Test {
+class HandBoard : public BattleHarness {
 protected:
     static constexpr int kUiLayer = 5;
     static constexpr int kBoardLayer = 0;
@@ -57,7 +58,6 @@ protected:
     explicit HandBoard(Towers towers = Towers::Plain,
                        std::vector<int> deck = {0, 1, 2, 3, 4, 5, 6, 7})
         : towers(towers), deck(std::move(deck)) {
-        Log::SetConsole(false);
         RegisterTowerTemplates(engine.Templates(), GameTowerCatalogue());
         engine.SetInputRouter(&router);
         engine.Templates().Register("FixtureTower", [](Engine& e, GameObject* parent) {
@@ -81,12 +81,9 @@ protected:
         engine.Instantiate("HandBoard");
         engine.RunFrame(0);
     }
-    ~HandBoard() override { Log::SetConsole(true); }
 
     void Build(Engine& e) {
-        GameObject* dataObject = e.CreateObject("Data");
-        dataObject->SetActive(false); // its start-up (tables from resources, the lobby) never runs
-        data = dataObject->AddComponent<DataManager>(store);
+        data = &InertData();
         for (int k = 0; k < 12; ++k) {
             TowerData row;
             row.number = k;
@@ -121,9 +118,7 @@ protected:
         uiCamera->cullingMask = 1u << kUiLayer;
         uiCamera->SetDepth(1);
 
-        GameObject* controllerObject = e.CreateObject("GameController");
-        controllerObject->SetActive(false); // started by hand below
-        gc = controllerObject->AddComponent<GameController>();
+        gc = &InertController("GameController"); // started by hand below
         gc->returnCam = {boardCamera};
 
         GameObject* pools = e.CreateObject("Pools");
@@ -216,8 +211,6 @@ protected:
 
     Towers towers;
     std::vector<int> deck;
-    MemoryPrefsStore store;
-    Engine engine;
     UiRouter router;
     DataManager* data = nullptr;
     GameObject* board = nullptr;

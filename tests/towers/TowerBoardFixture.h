@@ -14,6 +14,7 @@
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Sprite.h"
+#include "support/BattleHarness.h"
 #include "towers/BaseBullet.h"
 #include "towers/BaseTower.h"
 #include "towers/TowerManager.h"
@@ -38,28 +39,23 @@ public:
     void TowerAction() override { ++actions; }
 };
 
-// A small board for tower tests: the data object (with every tower at player level 1), the
-// battle controller, the tower registry and an empty pool, all inert apart from what the
-// towers call on them. Towers are placed on plain slot objects with the widgets a placed
-// tower uses; enemies are bare enemy objects that stand still.
-class TowerBoard : public ::testing::Test {
+// A small board for tower tests, on the battle harness stepped one fixed step a frame: the
+// data object (with every tower at player level 1), the battle controller, the tower
+// registry and an empty pool, all inert apart from what the towers call on them. Towers are placed
+// on plain slot objects with the widgets a placed tower uses; enemies are bare enemy objects that
+// stand still.
+class TowerBoard : public BattleHarness {
 public: // rows of case tables reach the board through a reference
     static constexpr float kStep = Time::fixedDeltaTime;
     static constexpr const char* kBulletTemplate = "TestBullet";
 
-    TowerBoard() {
-        Log::SetConsole(false);
-        // Inactive holders: their components are registered but never start.
-        GameObject* data = engine.CreateObject("DataManager");
-        data->SetActive(false);
-        dm = data->AddComponent<DataManager>(store);
+    TowerBoard() : BattleHarness(kStep) {
+        dm = &InertData("DataManager");
         dm->towerLevelList.assign(12, 1);
         SceneDataTables tables; // empty tables but for the clear rewards the coin mat is held to
         tables.stageRewards = {{100, 100, 100}, {0, 0, 0}, 100};
         dm->ApplySceneData(tables);
-        GameObject* controller = engine.CreateObject("GameController");
-        controller->SetActive(false);
-        gc = controller->AddComponent<GameController>();
+        gc = &InertController("GameController");
         tm = engine.CreateObject("TowerManager")->AddComponent<TowerManager>();
         pool = engine.CreateObject("PoolManager")->AddComponent<EmptyTowerPool>();
         engine.Templates().Register(kBulletTemplate, [](Engine& e, GameObject* parent) {
@@ -68,18 +64,6 @@ public: // rows of case tables reach the board through a reference
             return o;
         });
     }
-    ~TowerBoard() override { Log::SetConsole(true); }
-
-    static TowerData Row(float hp, float power, float speed, int range = 300, int number = 0) {
-        TowerData td;
-        td.number = number;
-        td.hp = hp;
-        td.power = power;
-        td.speed = speed;
-        td.range = range;
-        return td;
-    }
-
     // A tower of kind T on a new slot at `where`, reset to `level` and initialised from `td`
     // as the hand does it, then registered on a board slot (or a storage slot).
     template <typename T>
@@ -117,17 +101,8 @@ public: // rows of case tables reach the board through a reference
         return *e;
     }
 
-    // Frames of one fixed step each.
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i)
-            engine.RunFrame(kStep);
-    }
-    void Seconds(float seconds) { Steps(static_cast<int>(seconds / kStep + 0.5f)); }
-
     static void MoveTo(BaseTower& t, Vector3 where) { t.Owner().Parent()->SetPosition(where); }
 
-    MemoryPrefsStore store;
-    Engine engine;
     DataManager* dm = nullptr;
     GameController* gc = nullptr;
     TowerManager* tm = nullptr;
