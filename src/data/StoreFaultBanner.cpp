@@ -1,6 +1,7 @@
 #include "data/StoreFaultBanner.h"
 
 #include "data/DataManager.h"
+#include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Color.h"
@@ -77,6 +78,12 @@ void StoreFaultBanner::OnUpdate() {
     }
     made = true;
     Show(fault);
+}
+
+void StoreFaultBanner::DumpState(DumpWriter& out) const {
+    out.Set("shown", shown != StoreFault::Kind::None);
+    const Label* label = text.Get();
+    out.Set("words", label != nullptr ? label->Text() : std::string());
 }
 
 void StoreFaultBanner::Show(const StoreFault& fault) {

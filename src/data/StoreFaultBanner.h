@@ -36,6 +36,8 @@ public:
     Ref<Label> text;
 
     void OnUpdate() override;
+    // "shown": whether the ribbon shows; "words": what it says.
+    void DumpState(DumpWriter& out) const override;
 
 private:
     void Show(const StoreFault& fault);

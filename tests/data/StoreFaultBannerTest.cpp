@@ -2,8 +2,11 @@
 // fault, in the player's words, and hidden again once it has none.
 #include "DataTestSupport.h"
 
+#include "app/SceneDump.h"
 #include "data/StoreFaultBanner.h"
 #include "platform/ui/Label.h"
+
+#include <nlohmann/json.hpp>
 
 namespace mk::test {
 namespace {
@@ -38,6 +41,8 @@ TEST_F(StoreFaultBannerShown, ShowsWhileTheStoreHasAFault) {
     EXPECT_TRUE(text->ActiveInHierarchy());
     EXPECT_TRUE(engine.Find("/StoreFault/Panel")->ActiveInHierarchy());
     EXPECT_EQ(banner->text.Get()->Text(), StoreFaultBanner::Words(store.Fault()));
+    EXPECT_EQ(SceneDump::Object(banner->Owner())["state"]["words"],
+              "MergeKeep is open in another tab; progress is saved there");
 }
 
 } // namespace
