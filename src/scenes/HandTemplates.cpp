@@ -1,5 +1,6 @@
 #include "scenes/HandTemplates.h"
 
+#include "data/BoardGeometry.h"
 #include "data/GameEnums.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -54,11 +55,11 @@ const Color kUnaffordableCost = Color::FromHex("FF5A5A");
 // ---- Slots ---------------------------------------------------------------------------------
 
 void BuildSlotParts(GameObject& slot, std::string_view picture) {
-    TemplateParts::AddSprite(slot, {kSlotSize * 0.94f, kSlotSize * 0.94f}, picture, kSlotDepth);
+    TemplateParts::AddSprite(slot, {kCellSize * 0.94f, kCellSize * 0.94f}, picture, kSlotDepth);
     // A probe that stays on while the slot's sprite is switched off out of view, so the slot
     // still hears when it comes back into view.
-    slot.AddComponent<Visual>()->size = {kSlotSize, kSlotSize};
-    slot.AddComponent<BoxCollider2D>()->size = {kSlotSize, kSlotSize};
+    slot.AddComponent<Visual>()->size = {kCellSize, kCellSize};
+    slot.AddComponent<BoxCollider2D>()->size = {kCellSize, kCellSize};
     slot.AddComponent<DropContainer>();
 }
 
@@ -105,7 +106,7 @@ void BuildHomeTower(GameObject& holder, const HomeUpgradeButton& upgrade) {
     home->isStartCollect = true;
     home->mergeIcon = TemplateParts::AddSprite(*TemplateParts::Child(*o, "Picture"), {170, 170},
                                                "Tower_Base_00", kHomeDepth);
-    o->AddComponent<BoxCollider2D>()->size = {kSlotSize, kSlotSize};
+    o->AddComponent<BoxCollider2D>()->size = {kCellSize, kCellSize};
 
     GameObject* bar = TemplateParts::Child(*o, "HpBar", {0, 102});
     auto* hpBar = bar->AddComponent<ProgressBar>();

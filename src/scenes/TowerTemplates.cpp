@@ -1,7 +1,9 @@
 #include "scenes/TowerTemplates.h"
 
+#include "data/BoardGeometry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/ObjectTemplates.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Animator.h"
@@ -26,7 +28,6 @@
 #include "towers/SpeedBuffTower.h"
 #include "towers/ZoomReadable.h"
 
-#include <array>
 #include <cstdio>
 #include <string>
 
@@ -37,8 +38,7 @@ namespace {
 // The dark plate under a number.
 const Color kPlate = Color::FromHex("000000C0");
 
-// World units; a board cell is 137.5752 wide.
-constexpr float kCell = 137.5752f;
+// World units.
 constexpr float kPictureSize = 118;
 // Draw depths on the board: the range under the towers, the towers over the slots, their
 // numbers over the enemies (40), and the shots over everything but the open panel, so a shot
@@ -57,57 +57,34 @@ constexpr float kPoisonBulletSpeed = 760;
 // Percent off the walking speed for the slow's duration.
 constexpr float kSlowPercent = 30;
 
-// What tower number n is, and what the player is told about it in its state panel.
-enum class Kind { Attack, Crusher, Landmine, Heal, PowerBuff, SpeedBuff, Shield, Elixir, Mat };
-struct TowerRecipe {
-    Kind kind;
-    std::string_view bullet; // attack kinds only
-    std::string_view title;
-    std::string_view hint;
-};
-const std::array<TowerRecipe, kTowerTemplateCount> kRecipes = {{
-    {Kind::Attack, kAttackBulletTemplate, "Shooter", "Shoots the first enemy in reach"},
-    {Kind::Attack, kSlowBulletTemplate, "Frost", "Its shots slow enemies down"},
-    {Kind::Attack, kPoisonBulletTemplate, "Venom", "Its shots poison enemies"},
-    {Kind::Attack, kAttackBulletTemplate, "Longbow", "Long reach, heavy shots"},
-    {Kind::Shield, {}, "Guard", "Blocks enemies; never attacks"},
-    {Kind::Crusher, {}, "Crusher", "Hits every enemy in reach"},
-    {Kind::Landmine, {}, "Bomb", "Explodes when an enemy strikes it"},
-    {Kind::PowerBuff, {}, "Power", "Raises the power of towers around"},
-    {Kind::SpeedBuff, {}, "Haste", "Speeds up towers around"},
-    {Kind::Heal, {}, "Healer", "Heals towers around"},
-    {Kind::Elixir, {}, "Well", "Makes elixir"},
-    {Kind::Mat, {}, "Coin mat", "Makes coins"},
-}};
-
-BaseTower* AddKind(GameObject& o, Kind kind) {
+BaseTower* AddKind(GameObject& o, TowerKind kind) {
     switch (kind) {
-    case Kind::Attack:
+    case TowerKind::Attack:
         return o.AddComponent<AttackTower>();
-    case Kind::Crusher:
+    case TowerKind::Crusher:
         return o.AddComponent<CrusherTower>();
-    case Kind::Landmine:
+    case TowerKind::Landmine:
         return o.AddComponent<LandmineTower>();
-    case Kind::Heal:
+    case TowerKind::Heal:
         return o.AddComponent<HealTower>();
-    case Kind::PowerBuff:
+    case TowerKind::PowerBuff:
         return o.AddComponent<PowerBuffTower>();
-    case Kind::SpeedBuff:
+    case TowerKind::SpeedBuff:
         return o.AddComponent<SpeedBuffTower>();
-    case Kind::Shield:
+    case TowerKind::Shield:
         return o.AddComponent<ShieldTower>();
-    case Kind::Elixir:
+    case TowerKind::Elixir:
         return o.AddComponent<ElixirTower>();
-    case Kind::Mat:
+    case TowerKind::Mat:
         return o.AddComponent<MatTower>();
     }
     return nullptr;
 }
 
-std::string_view BulletPicture(std::string_view bullet) {
-    if (bullet == kSlowBulletTemplate)
+std::string_view BulletPicture(TowerBullet bullet) {
+    if (bullet == TowerBullet::SlowBullet)
         return "Bullet_Slow";
-    if (bullet == kPoisonBulletTemplate)
+    if (bullet == TowerBullet::PoisonBullet)
         return "Bullet_Poison";
     return "Bullet_Normal";
 }
@@ -119,14 +96,14 @@ void BuildRange(GameObject& tower, BaseTower& t) {
     range->SetLocalScale({2, 2, 1});
     range->SetActive(false);
     t.rangeSprite.emplace_back(
-        TemplateParts::AddSprite(*range, {kCell, kCell}, "Range_Circle", kRangeDepth + 1));
+        TemplateParts::AddSprite(*range, {kCellSize, kCellSize}, "Range_Circle", kRangeDepth + 1));
     // A slightly larger, darker ring a little lower: the shadow of the disc.
     GameObject* edge = TemplateParts::Child(*range, "RangeEdge");
-    t.rangeSprite.emplace_back(TemplateParts::AddSprite(*edge, {kCell, kCell}, "Range_Circle",
-                                                        kRangeDepth, Color::FromHex("00000060")));
+    t.rangeSprite.emplace_back(TemplateParts::AddSprite(
+        *edge, {kCellSize, kCellSize}, "Range_Circle", kRangeDepth, Color::FromHex("00000060")));
 }
 
-GameObject* BuildStatePanel(GameObject& tower, BaseTower& t, const TowerRecipe& recipe) {
+GameObject* BuildStatePanel(GameObject& tower, BaseTower& t, const TowerEntry& entry) {
     GameObject* panel = TemplateParts::Child(tower, "StatePanel", {0, 180});
     panel->SetActive(false);
     // A light frame round a dark card, so light text reads over any part of the board.
@@ -134,12 +111,12 @@ GameObject* BuildStatePanel(GameObject& tower, BaseTower& t, const TowerRecipe& 
     TemplateParts::AddSprite(*TemplateParts::Child(*panel, "Card"), {360, 160}, {}, kPanelDepth + 1,
                              Color::FromHex("1E2838F2"));
     TemplateParts::AddLabel(*TemplateParts::Child(*panel, "Title", {-50, 40}), {230, 50},
-                            recipe.title, 42, kPanelDepth + 2);
+                            entry.title, 42, kPanelDepth + 2);
     Label* lv =
         TemplateParts::AddLabel(*TemplateParts::Child(*panel, "LevelText", {115, 40}), {110, 50},
                                 "LV.1", 40, kPanelDepth + 2, Color::FromHex("FFD54A"));
-    TemplateParts::AddLabel(*TemplateParts::Child(*panel, "Hint", {0, -32}), {336, 76}, recipe.hint,
-                            32, kPanelDepth + 2, Color::FromHex("E8EEF5"))
+    TemplateParts::AddLabel(*TemplateParts::Child(*panel, "Hint", {0, -32}), {336, 76},
+                            entry.description, 32, kPanelDepth + 2, Color::FromHex("E8EEF5"))
         ->overflow = Label::Overflow::Wrap;
     t.levelText.emplace_back(lv); // entry 1: "LV.{0}"
     // Read at full size at any zoom, and clear of the tower's numbers.
@@ -150,7 +127,7 @@ GameObject* BuildStatePanel(GameObject& tower, BaseTower& t, const TowerRecipe& 
 }
 
 // The turning part of an attack tower: a pointer circling the tower, facing its target.
-void BuildTurningPart(GameObject& tower, BaseTower& t, std::string_view bullet) {
+void BuildTurningPart(GameObject& tower, BaseTower& t, TowerBullet bullet) {
     GameObject* turn = TemplateParts::Child(tower, "Turn");
     t.rotationObj = turn->AddComponent<RotationToTarget>();
     TemplateParts::AddSprite(*TemplateParts::Child(*turn, "Pointer", {0, 58}), {30, 30},
@@ -165,18 +142,18 @@ void PinTo(Label& label, Vector2 pivot) {
         plate->pivot = pivot;
 }
 
-GameObject* BuildTower(Engine& engine, GameObject* parent, int number) {
-    const TowerRecipe& recipe = kRecipes[static_cast<size_t>(number)];
+GameObject* BuildTower(Engine& engine, GameObject* parent, int number, const TowerEntry& entry) {
     GameObject* o = engine.CreateObject(TowerTemplateName(number), parent);
     if (parent)
         o->SetLayer(parent->Layer());
     o->SetTag("Attacker");
-    BaseTower* t = AddKind(*o, recipe.kind);
-    t->resourcePrefs = recipe.bullet;
-    t->isBuff = recipe.kind == Kind::PowerBuff || recipe.kind == Kind::SpeedBuff;
-    t->resourceID = recipe.kind == Kind::Mat ? ResourceEnum::Coin : ResourceEnum::Elixir;
+    BaseTower* t = AddKind(*o, entry.kind);
+    if (entry.bullet != TowerBullet::None)
+        t->resourcePrefs = ToString(entry.bullet); // the bullet's template name
+    t->isBuff = entry.kind == TowerKind::PowerBuff || entry.kind == TowerKind::SpeedBuff;
+    t->resourceID = entry.kind == TowerKind::Mat ? ResourceEnum::Coin : ResourceEnum::Elixir;
     // The body enemies touch and fight, and the surface a finger presses and drags.
-    o->AddComponent<BoxCollider2D>()->size = {kCell, kCell};
+    o->AddComponent<BoxCollider2D>()->size = {kCellSize, kCellSize};
     o->AddComponent<DragHandler>();
 
     BuildRange(*o, *t);
@@ -184,34 +161,34 @@ GameObject* BuildTower(Engine& engine, GameObject* parent, int number) {
     t->mergeIcon =
         TemplateParts::AddSprite(*picture, {kPictureSize, kPictureSize}, {}, kTowerDepth);
     t->towerAnim = picture->AddComponent<Animator>();
-    if (recipe.kind == Kind::Attack) {
-        BuildTurningPart(*o, *t, recipe.bullet);
+    if (entry.kind == TowerKind::Attack) {
+        BuildTurningPart(*o, *t, entry.bullet);
         static_cast<AttackTower*>(t)->firePoint = TemplateParts::Child(*o, "FirePoint", {0, 24});
     }
 
     // The health bar along the cell's top edge, its number under it and the level on a badge
     // in the bottom-left corner. On a zoomed-out board the numbers grow to stay readable on a
     // phone (at least 12 px), each from the cell's edge inward, so none reaches a neighbour.
-    GameObject* bar = TemplateParts::Child(*o, "HpBar", {0, kCell / 2 - 8});
+    GameObject* bar = TemplateParts::Child(*o, "HpBar", {0, kCellSize / 2 - 8});
     auto* hpBar = bar->AddComponent<ProgressBar>();
     hpBar->size = {108, 12};
     hpBar->depth = kNumberDepth;
     t->hpBar = hpBar;
-    t->hpText = TemplateParts::AddPlateLabel(*o, "HpText", {0, kCell / 2 - 15}, {126, 34}, "", 30,
-                                             kNumberDepth + 1, kPlate);
+    t->hpText = TemplateParts::AddPlateLabel(*o, "HpText", {0, kCellSize / 2 - 15}, {126, 34}, "",
+                                             30, kNumberDepth + 1, kPlate);
     PinTo(*t->hpText.Get(), {0.5f, 1});
     // Entry 0: the level as a bare number on a badge in the corner.
     t->levelText.emplace_back(
-        TemplateParts::AddPlateLabel(*o, "Level", {-kCell / 2 + 2, -kCell / 2 + 2}, {38, 38}, "1",
-                                     30, kNumberDepth + 1, kPlate));
+        TemplateParts::AddPlateLabel(*o, "Level", {-kCellSize / 2 + 2, -kCellSize / 2 + 2},
+                                     {38, 38}, "1", 30, kNumberDepth + 1, kPlate));
     PinTo(*t->levelText.back().Get(), {0, 0});
     t->hpText.Get()->Owner().AddComponent<ZoomReadable>()->fullSizeAt = 1;
     t->levelText.back().Get()->Owner().AddComponent<ZoomReadable>()->fullSizeAt = 1;
-    t->statePanel = BuildStatePanel(*o, *t, recipe);
+    t->statePanel = BuildStatePanel(*o, *t, entry);
 
     t->mergeFx = TemplateParts::AddEffect(*o, "MergeFx", 0.6f, 1.3f);
     t->breakFx = TemplateParts::AddEffect(*o, "BreakFx", 0.5f);
-    if (recipe.kind == Kind::Landmine)
+    if (entry.kind == TowerKind::Landmine)
         static_cast<LandmineTower*>(t)->bombFx = TemplateParts::AddEffect(*o, "BombFx", 0.7f, 2.4f);
     return o;
 }
@@ -259,11 +236,18 @@ std::string TowerTemplateName(int number) {
     return name;
 }
 
-void RegisterTowerTemplates(ObjectTemplates& templates) {
-    for (int n = 0; n < kTowerTemplateCount; ++n) {
-        templates.Register(TowerTemplateName(n), [n](Engine& engine, GameObject* parent) {
-            return BuildTower(engine, parent, n);
-        });
+void RegisterTowerTemplates(ObjectTemplates& templates, std::span<const TowerEntry> catalogue) {
+    if (catalogue.size() != static_cast<size_t>(kTowerTemplateCount))
+        Log::Error("the tower catalogue has " + std::to_string(catalogue.size()) +
+                   " towers, the "
+                   "pools build " +
+                   std::to_string(kTowerTemplateCount));
+    for (size_t n = 0; n < catalogue.size(); ++n) {
+        const int number = static_cast<int>(n);
+        templates.Register(TowerTemplateName(number),
+                           [number, entry = catalogue[n]](Engine& engine, GameObject* parent) {
+                               return BuildTower(engine, parent, number, entry);
+                           });
     }
     templates.Register(std::string(kAttackBulletTemplate), BuildAttackBullet);
     templates.Register(std::string(kSlowBulletTemplate), BuildSlowBullet);
