@@ -139,29 +139,6 @@ std::string LevelPart(int level) {
     return "0" + std::to_string(level);
 }
 
-// The level badge: a round plate with the shown level (level + 1, as players count) drawn as
-// digit shapes, placed by the template through BADGE_X and BADGE_Y. Level 0 has no badge, so
-// that the fixed "_00" parts of two-part pictures carry none.
-std::string Badge(int level) {
-    if (level <= 0) {
-        return "";
-    }
-    const std::string shown = std::to_string(level + 1);
-    // Digits are 10 x 16 units (parts/digit); two digits sit closer and smaller.
-    const double scale = shown.size() == 1 ? 1.25 : 0.95;
-    const double advance = 9.0 * scale;
-    const double width = advance * static_cast<double>(shown.size() - 1) + 10.0 * scale;
-    std::ostringstream digits;
-    for (size_t i = 0; i < shown.size(); ++i) {
-        const double x = -width / 2.0 + advance * static_cast<double>(i);
-        digits << "<g transform=\"translate(" << x << ' ' << -8.0 * scale << ") scale(" << scale
-               << ")\">{{>parts/digit/" << shown[i] << "}}</g>";
-    }
-    return "{{>parts/Badge}}" +
-           std::string("<g transform=\"translate({{BADGE_X}} {{BADGE_Y}})\">") + digits.str() +
-           "</g>";
-}
-
 // Towers grow a little with their level, about their foot at (64, 116).
 std::string Growth(int level) {
     std::ostringstream s;
@@ -170,7 +147,9 @@ std::string Growth(int level) {
 }
 
 ArtBook::Values LevelValues(int level) {
-    return {{"BADGE", Badge(level)}, {"GROW", Growth(level)}};
+    // No level badge on the picture: every place that shows a tower shows its level once, as a
+    // number beside it (the board's badge, the card's LV, the popup's LV.).
+    return {{"BADGE", ""}, {"GROW", Growth(level)}};
 }
 
 } // namespace
