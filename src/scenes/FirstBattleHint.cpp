@@ -24,7 +24,7 @@ GameObject* BuildFirstBattleHint(SceneKit& kit, GameObject* ui) {
     kit.AddSprite(hint, {720, 96}, Color::FromHex("000000C8"), kDepth);
     Label* caption = kit.AddLabel(kit.Object("Caption", hint), {690, 80},
                                   "Drag a card onto a free slot", 44, kDepth + 1);
-    caption->color = Color::FromHex("FFD75A");
+    caption->color = Color::FromHex("FFD34D");
     auto* bob = hint->AddComponent<TweenPosition>();
     bob->from = kAt;
     bob->to = kAt + Vector3{0, 30, 0};

@@ -86,7 +86,7 @@ GameObject* BuildStatePanel(GameObject& tower) {
     panel->SetActive(false);
     TemplateParts::AddSprite(*panel, {440, 170}, {}, kHomeDepth + 10, Color::FromHex("10243CE6"));
     TemplateParts::AddLabel(*TemplateParts::Child(*panel, "Title", {0, 48}), {400, 50}, "Home", 44,
-                            kHomeDepth + 11, Color::FromHex("FFD75A"));
+                            kHomeDepth + 11, Color::FromHex("FFD34D"));
     TemplateParts::AddLabel(*TemplateParts::Child(*panel, "Elixir", {0, -2}), {410, 40},
                             "Makes elixir every second", 32, kHomeDepth + 11);
     TemplateParts::AddLabel(*TemplateParts::Child(*panel, "Upgrade", {0, -46}), {410, 40},

@@ -114,7 +114,7 @@ GameObject* BuildStatePanel(GameObject& tower, BaseTower& t, const TowerEntry& e
                             entry.title, 42, kPanelDepth + 2);
     Label* lv =
         TemplateParts::AddLabel(*TemplateParts::Child(*panel, "LevelText", {115, 40}), {110, 50},
-                                "LV.1", 40, kPanelDepth + 2, Color::FromHex("FFD54A"));
+                                "LV.1", 40, kPanelDepth + 2, Color::FromHex("FFD34D"));
     TemplateParts::AddLabel(*TemplateParts::Child(*panel, "Hint", {0, -32}), {336, 76},
                             entry.description, 32, kPanelDepth + 2, Color::FromHex("E8EEF5"))
         ->overflow = Label::Overflow::Wrap;
