@@ -35,8 +35,9 @@ void EnemyBase::TakeDamage(float dmg) {
         hpBar->SetValue(maxHp > 0 ? hp_ / maxHp : 0);
     if (dmg != 0) {
         PlayEffect(kHitFx);
-        if (DataManager::instance && DataManager::instance->soundManager)
-            DataManager::instance->soundManager->PlaySound(EffectClip::EnemyHit, kHitVolume);
+        if (const DataManager* data = DataManager::instance)
+            if (SoundManager* sound = data->soundManager.Get())
+                sound->PlaySound(EffectClip::EnemyHit, kHitVolume);
     }
     if (hp_ <= 0)
         DeadEnemy();

@@ -22,7 +22,7 @@ void EnemyManager::OnDestroy() {
 }
 
 void EnemyManager::SetStage() {
-    const int n = createrCountArr[static_cast<size_t>(DataManager::instance->selectChapter)];
+    const int n = ChapterCreaters();
     for (int i = 0; i < static_cast<int>(creater_.size()); ++i) {
         EnemyCreater* c = creater_[static_cast<size_t>(i)].Get();
         if (i < n) {
@@ -48,6 +48,7 @@ void EnemyManager::SetWave() {
             gc->ClearStage();
         return;
     }
+    // WaveCount is 0 without a data object, so it is there.
     myEnemyData = DataManager::instance->ReturnStageData(waveCnt);
     if (GameController* gc = GameController::instance)
         gc->StartEnemyCreator();
@@ -74,7 +75,13 @@ void EnemyManager::CheckEnemy(int value) {
 }
 
 int EnemyManager::WaveCount() const {
-    return static_cast<int>(DataManager::instance->waveDatatList.size());
+    const DataManager* data = DataManager::instance;
+    return data ? static_cast<int>(data->waveDatatList.size()) : 0;
+}
+
+int EnemyManager::ChapterCreaters() const {
+    const DataManager* data = DataManager::instance;
+    return data ? createrCountArr[static_cast<size_t>(data->selectChapter)] : 0;
 }
 
 bool EnemyManager::IsSpawning() const {
@@ -83,7 +90,7 @@ bool EnemyManager::IsSpawning() const {
 
 std::vector<EnemyCreater*> EnemyManager::SpawnTurn() const {
     std::vector<EnemyCreater*> turn;
-    const int n = createrCountArr[static_cast<size_t>(DataManager::instance->selectChapter)];
+    const int n = ChapterCreaters();
     for (int i = 0; i < n && i < static_cast<int>(creater_.size()); ++i) {
         EnemyCreater* c = creater_[static_cast<size_t>(i)].Get();
         if (c && c->HasRoute())

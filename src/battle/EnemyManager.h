@@ -46,7 +46,7 @@ public:
     // Stores the count; at 0 or less asks for the next wave.
     void CheckEnemy(int value);
     int ReturnEnemyProperty() const { return enemyValue; }
-    // Number of waves of the loaded stage.
+    // Number of waves of the loaded stage; 0 without a data object.
     int WaveCount() const;
     bool IsSpawning() const;
 
@@ -56,6 +56,8 @@ private:
     Routine SpawnEnemey();
     // The active spawn points that have a route, in turn order.
     std::vector<EnemyCreater*> SpawnTurn() const;
+    // How many spawn points the selected chapter uses; none without a data object.
+    int ChapterCreaters() const;
 };
 
 } // namespace mk

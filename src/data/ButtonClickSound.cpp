@@ -7,12 +7,10 @@
 namespace mk {
 
 void ButtonClickSound::Play() {
-    if (DataManager::instance == nullptr) {
+    if (DataManager::instance == nullptr)
         return;
-    }
-    if (SoundManager* sound = DataManager::instance->soundManager.Get()) {
+    if (SoundManager* sound = DataManager::instance->soundManager.Get())
         sound->PlaySound(EffectClip::ButtonClick, kVolume);
-    }
 }
 
 void ButtonClickSound::OnTap() {

@@ -25,9 +25,8 @@ std::string ReadRow(std::string_view row, TowerData& td) {
     std::array<std::string_view, kFieldCount> f{};
     const std::size_t count = TextCutter::Cut(row, ",", f);
     if (count < kFieldCount) {
-        if (NumberText::Trim(row).empty()) {
+        if (NumberText::Trim(row).empty())
             return "the row is empty";
-        }
         return "it has " + std::to_string(count) + " columns, at least " +
                std::to_string(kFieldCount) + " are needed";
     }
@@ -65,9 +64,8 @@ TowerTableResult Failure(std::string_view resource, std::string_view what) {
 
 TowerTableResult TowerTableReader::Read(const std::optional<std::string>& text,
                                         std::string_view resource) {
-    if (!text) {
+    if (!text)
         return Failure(resource, "no such resource");
-    }
     return ReadText(*text, resource);
 }
 
@@ -89,9 +87,8 @@ TowerTableResult TowerTableReader::ReadText(std::string_view text, std::string_v
     while (rows.Next(row)) {
         ++line;
         // The empty piece after a final line feed is not a row.
-        if (rows.Done() && NumberText::Trim(row).empty()) {
+        if (rows.Done() && NumberText::Trim(row).empty())
             break;
-        }
         // Tower numbers count from 0 and lines from 1: line k + 1 holds tower k.
         const int tower = line - 1;
         TowerData td;
@@ -109,9 +106,8 @@ TowerTableResult TowerTableReader::ReadText(std::string_view text, std::string_v
         }
         result.rows.push_back(td);
     }
-    if (result.rows.empty()) {
+    if (result.rows.empty())
         return Failure(resource, "the table has no rows");
-    }
     return result;
 }
 

@@ -18,7 +18,7 @@ namespace mk {
 
 namespace {
 
-// World units; a board cell is 137.5752 wide.
+// World units; a board cell is kCellSize wide.
 constexpr float kPictureSize = 104;
 // A route point counts as reached this close. An enemy that overshoots a point swings back
 // and forth across it, so this must be at least half the longest step of one frame: the

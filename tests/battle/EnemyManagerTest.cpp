@@ -248,5 +248,23 @@ TEST_F(EnemyManagerTest, SpawnPointsWithARouteShareTheWave) {
     EXPECT_EQ(manager->waveCnt, 1);
 }
 
+// A board that lost its data object (a scene being torn down, a tool): the stage has no waves
+// and no spawn point, and setting it up clears it instead of reading a missing object.
+TEST(EnemyManagerAlone, WithoutADataObjectTheStageHasNoWavesAndNoSpawnPoint) {
+    Log::SetConsole(false);
+    Engine engine;
+    auto* manager = engine.CreateObject("Enemies")->AddComponent<EnemyManager>();
+    GameObject* spawn = engine.CreateObject("Spawn0");
+    manager->creater_.emplace_back(spawn->AddComponent<EnemyCreater>());
+    manager->createrCountArr = {1};
+    ASSERT_EQ(DataManager::instance, nullptr);
+    EXPECT_EQ(manager->WaveCount(), 0);
+    manager->SetStage();
+    EXPECT_FALSE(spawn->ActiveSelf());
+    EXPECT_EQ(manager->waveCnt, 0);
+    EXPECT_TRUE(manager->waveSet) << "the stage stays cleared";
+    Log::SetConsole(true);
+}
+
 } // namespace
 } // namespace mk::test
