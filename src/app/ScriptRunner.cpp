@@ -7,9 +7,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/DragItem.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/UiRouter.h"
 #include "platform/ui/Widget.h"
 
 #include <algorithm>
@@ -202,13 +205,27 @@ bool ScriptRunner::RunDrag(Engine& engine, const ScriptCommand& c) {
     Vector2 a = *from;
     Vector2 b = *to;
     lastPoint = b;
+    // The item the press takes: its last step puts the finger where the item drops at the
+    // end point (below it for one drawn above the finger); the finger lifts there.
+    Ref<DragItem> item = UiRouter::DragItemAt(engine, a);
     pending.push_back([a](Engine& e) { e.GetInput().PushTouchDown(kFinger, a); });
     int steps = StepsFor(c.seconds);
-    for (int i = 1; i <= steps; ++i) {
+    for (int i = 1; i < steps; ++i) {
         Vector2 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
         pending.push_back([p](Engine& e) { e.GetInput().PushTouchMove(kFinger, p); });
     }
-    pending.push_back([b](Engine& e) { e.GetInput().PushTouchUp(kFinger, b); });
+    pending.push_back([item, b](Engine& e) {
+        const Touch* finger = e.GetInput().FindTouch(kFinger);
+        const DragItem* dragged = item.Get();
+        Vector2 end = b;
+        if (finger && dragged)
+            end = UiRouter::FingerForDrop(e, *dragged, finger->position, b);
+        e.GetInput().PushTouchMove(kFinger, end);
+    });
+    pending.push_back([b](Engine& e) {
+        const Touch* finger = e.GetInput().FindTouch(kFinger);
+        e.GetInput().PushTouchUp(kFinger, finger ? finger->position : b);
+    });
     return true;
 }
 

@@ -21,7 +21,9 @@ class Screenshotter;
 // - tap: finger down in one frame, up in the next (the tap is delivered in the second);
 // - press / release: finger down (one frame) / up at the pressed point (one frame);
 // - drag: down, then the finger moves in even steps for SECONDS (at least two frames, so
-//   the drag threshold is crossed on the way), then up at the end point;
+//   the drag threshold is crossed on the way), the last step to where the dragged item is
+//   dropped at the end point (the end point itself for an item dropped under the finger,
+//   below it for one drawn above the finger: UiRouter::FingerForDrop), then up there;
 // - pinch: two fingers (touch ids 1 and 2) about the centre on a horizontal line, from FROM
 //   to TO pixels apart over a quarter second;
 // - wheel: one frame of wheel movement at the last point the script used;

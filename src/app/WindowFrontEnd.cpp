@@ -43,9 +43,8 @@ bool WindowFrontEnd::Open(Engine& engine, const AppOptions& options, ScriptRunne
     auto audio = std::make_unique<MixerAudioBackend>();
     if (audio->IsOpen()) { // the game's sounds, made in code
         const SoundSynth synth(audio->SampleRate());
-        audio->AddClip(SoundSynth::kButtonClick, synth.ButtonClick());
-        audio->AddClip(SoundSynth::kEnemyHit, synth.EnemyHit());
-        audio->AddClip(SoundSynth::kBackgroundTune, synth.BackgroundTune());
+        for (const SoundSynth::NamedClip& named : synth.AllClips())
+            audio->AddClip(named.name, named.clip);
     }
     engine.SetAudio(std::move(audio));
     renderer = std::make_unique<GameRenderer>(*window, engine.GetResources().Root());

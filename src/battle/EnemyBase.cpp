@@ -1,5 +1,6 @@
 #include "battle/EnemyBase.h"
 
+#include "battle/DamageNumber.h"
 #include "battle/EnemyCreater.h"
 #include "battle/EnemyManager.h"
 #include "battle/PoolManager.h"
@@ -35,6 +36,7 @@ void EnemyBase::TakeDamage(float dmg) {
         hpBar->SetValue(maxHp > 0 ? hp_ / maxHp : 0);
     if (dmg != 0) {
         PlayEffect(kHitFx);
+        DamageNumber::Show(Owner(), dmg);
         if (const DataManager* data = DataManager::instance)
             if (SoundManager* sound = data->soundManager.Get())
                 sound->PlaySound(EffectClip::EnemyHit, kHitVolume);

@@ -5,6 +5,7 @@
 #include "battle/GridCell.h"
 #include "data/DataManager.h"
 #include "data/PopUpManager.h"
+#include "data/SoundManager.h"
 #include "data/StageRewards.h"
 #include "data/UIManager.h"
 #include "platform/core/DumpWriter.h"
@@ -117,6 +118,9 @@ void GameController::SetResource(ResourceEnum resourceName, float cnt) {
     DataManager* dm = DataManager::instance;
     if (!dm)
         return;
+    // A finished battle earns nothing more.
+    if (resultShown && resourceName == ResourceEnum::Elixir && cnt > 0)
+        return;
     if (resourceName == ResourceEnum::Coin && cnt > 0) {
         const float limit = static_cast<float>(
             dm->Rewards().CoinMatLimit(dm->PlayingChapter(), dm->PlayingStage()));
@@ -148,6 +152,7 @@ bool GameController::CallWaveNow() {
 void GameController::StartWave() {
     enemyCreateTime = kCountdownSeconds;
     ChangeWaveObject(true);
+    SoundManager::Play(EffectClip::WaveStart);
     if (EnemyManager* em = EnemyManager::instance)
         em->CreateEnemy();
 }
@@ -177,8 +182,7 @@ void GameController::ClearStage() {
     // The fail popup is already on its way: a battle lost stays lost.
     if (HomeFallen())
         return;
-    if (PopUpManager* pm = PopUpManager::instance)
-        pm->SetPopUpState(static_cast<int>(IngamePop::ClearResultPop), true);
+    ShowResult(BattleResult::Victory);
     DataManager* dm = DataManager::instance;
     if (!dm)
         return;
@@ -200,6 +204,19 @@ void GameController::ClearStage() {
                                : 0;
     if (Label* text = clearStageText.Get())
         text->SetText(ClearText(played, stageCount));
+}
+
+void GameController::ShowResult(BattleResult result) {
+    const bool won = result == BattleResult::Victory;
+    if (PopUpManager* pm = PopUpManager::instance)
+        pm->SetPopUpState(
+            static_cast<int>(won ? IngamePop::ClearResultPop : IngamePop::FailResultPop), true);
+    resultShown = true;
+    StopRoutine(kWaitTime);
+    for (const Ref<GameObject>& banner : waveObjArr)
+        if (GameObject* o = banner.Get())
+            o->SetActive(false);
+    SoundManager::Play(won ? EffectClip::Victory : EffectClip::Defeat, 0.8f);
 }
 
 void GameController::NextStage() {
@@ -284,6 +301,7 @@ void GameController::DumpState(DumpWriter& out) const {
     out.Set("isWave", isWave);
     out.Set("mainHome", mainHome ? mainHome->Owner().Path() : std::string());
     out.Set("homeFallen", HomeFallen());
+    out.Set("resultShown", resultShown);
     out.Set("battleCoins", battleCoins);
 }
 

@@ -23,10 +23,13 @@ class Label;
 class MainTower;
 struct GridCell;
 
+// How a battle ended.
+MK_GAME_ENUM(BattleResult, Victory, Defeat)
+
 // The battle's controller: starts the battle before the first frame (grid, home, elixir,
 // day), owns the chosen home, runs the countdown before every wave, forwards resource
 // changes, ends the stage when no wave is left and leaves the scene for the next stage or
-// the lobby.
+// the lobby. Once a result popup is open the battle earns nothing and no wave comes.
 class GameController : public Component,
                        public SingleInstance<GameController, InstanceRule::NewestReplaces> {
 public:
@@ -67,6 +70,11 @@ public:
     bool CallWaveNow();
     void ChangeWaveObject(bool isWave);
     void ClearStage();
+    // Opens the victory or defeat popup and stops the battle behind it: no elixir is earned
+    // from then on, no countdown runs (no wave comes), the wave banner goes and the result is
+    // heard. Game time runs on, so what was on its way (a break, a burst) finishes.
+    void ShowResult(BattleResult result);
+    bool ResultShown() const { return resultShown; }
     void NextStage();
     void ReturnLobby();
     // The fail popup's "try again": the stage just played, loaded afresh.
@@ -92,6 +100,7 @@ public:
 
 private:
     void StartWave();
+    bool resultShown = false;
     // How a home candidate looked before it was marked as not chosen, so a candidate chosen
     // later becomes a plain home again.
     struct CandidateLook {

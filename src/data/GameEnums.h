@@ -91,7 +91,9 @@ MK_GAME_ENUM(IngamePop, CommonPop, FailResultPop, ClearResultPop, QuitPop)
 MK_GAME_ENUM(SceneEnum, PreLoader, Lobby, Ingame)
 MK_GAME_ENUM(TowerAnimState, Idle, Wait, Attack)
 MK_GAME_ENUM(StageState, Lock, Open, Clear)
-MK_GAME_ENUM(EffectClip, ButtonClick, EnemyHit)
+// The sound effects; each name is also the name of its clip.
+MK_GAME_ENUM(EffectClip, ButtonClick, EnemyHit, TowerPlace, TowerMerge, TowerBreak, CoinGain,
+             WaveStart, Victory, Defeat, Refused)
 
 // How many values of TowerClass, TowerGrade and EnemyType have names: the data readers accept
 // exactly these values, since the game indexes tables and picture names by them.

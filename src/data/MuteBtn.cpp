@@ -7,14 +7,17 @@
 
 namespace mk {
 
-MuteBtn::MuteBtn(bool isMute, GameObject* show, GameObject* hide)
-    : isMute(isMute), toggleObj{Ref<GameObject>(show), Ref<GameObject>(hide)} {}
+MuteBtn::MuteBtn(bool isMute, GameObject* show, GameObject* hide, SoundSetting setting)
+    : isMute(isMute), setting(setting), toggleObj{Ref<GameObject>(show), Ref<GameObject>(hide)} {}
 
 void MuteBtn::OnTap() {
     SoundManager* sound =
         DataManager::instance != nullptr ? DataManager::instance->soundManager.Get() : nullptr;
     if (sound != nullptr) {
-        sound->MuteSoundFx(isMute);
+        if (setting == SoundSetting::Music)
+            sound->MuteMusic(isMute);
+        else
+            sound->MuteSoundFx(isMute);
         ButtonClickSound::Play(); // after the setting: heard only when unmuting
     }
     if (GameObject* show = toggleObj[0].Get()) {

@@ -1,9 +1,12 @@
 #include "lobby/ShopPop.h"
 
 #include "data/DataManager.h"
+#include "data/RefusedTap.h"
 #include "lobby/LobbyController.h"
 #include "platform/core/DumpWriter.h"
 #include "platform/ui/Button.h"
+
+#include <string>
 
 namespace mk {
 
@@ -15,6 +18,12 @@ bool CoinsCoverABox() {
 }
 
 } // namespace
+
+void ShopPop::OnStart() {
+    if (Button* button = randomBoxBtn.Get()) {
+        RefusedTap::Attach(*button, [] { return std::string("Not enough coins"); });
+    }
+}
 
 void ShopPop::CheckRandomBoxButton() {
     if (Button* button = randomBoxBtn.Get()) {

@@ -7,7 +7,8 @@ namespace mk {
 
 class Button;
 
-// The shop page: the random box button, enabled while the coins cover a box.
+// The shop page: the random box button, enabled while the coins cover a box; a tap on it
+// while they do not says "Not enough coins".
 class ShopPop : public Component {
 public:
     // Scene data.
@@ -15,6 +16,9 @@ public:
 
     void CheckRandomBoxButton();
     void ClickRandomBoxButton();
+
+    // A tap on the box while the coins fall short says so.
+    void OnStart() override;
 
     void DumpState(DumpWriter& out) const override;
 };

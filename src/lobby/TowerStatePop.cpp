@@ -1,6 +1,9 @@
 #include "lobby/TowerStatePop.h"
 
 #include "data/DataManager.h"
+#include "data/RefusedTap.h"
+#include "data/ScaleBounce.h"
+#include "data/SoundManager.h"
 #include "data/TowerPictures.h"
 #include "data/TowerStats.h"
 #include "lobby/LobbyController.h"
@@ -117,11 +120,50 @@ void TowerStatePop::SetTowerState() {
     }
 }
 
+std::string TowerStatePop::MissingPiecesText() const {
+    const DataManager* data = DataManager::instance;
+    if (data == nullptr) {
+        return {};
+    }
+    const int num = myTowerData.number;
+    if (data->IsTowerMaxLevel(num)) {
+        return "Highest level";
+    }
+    const int missing = data->ReturnNeedTowerCount(num) - data->towerCountList[num];
+    if (missing <= 0) {
+        return {};
+    }
+    return "Need " + std::to_string(missing) + (missing == 1 ? " more piece" : " more pieces");
+}
+
+void TowerStatePop::OnStart() {
+    if (Button* upgrade = upgradeBtn.Get()) {
+        Ref<TowerStatePop> self(this);
+        RefusedTap::Attach(*upgrade, [self] {
+            const TowerStatePop* pop = self.Get();
+            return pop != nullptr ? pop->MissingPiecesText() : std::string();
+        });
+    }
+}
+
 void TowerStatePop::ClickUpgradeButton() {
+    const DataManager* data = DataManager::instance;
+    const int num = myTowerData.number;
+    const int before = data != nullptr ? data->towerLevelList[num] : 0;
     if (LobbyController::instance != nullptr) {
-        LobbyController::instance->UpgradeTower(myTowerData.number);
+        LobbyController::instance->UpgradeTower(num);
     }
     SetTowerState();
+    // A level gained shows: the level and the tower pop, with the merge's chime.
+    if (data != nullptr && data->towerLevelList[num] > before) {
+        if (Label* level = towerLevelText.Get()) {
+            ScaleBounce::Play(level->Owner(), 1.5f, 0.4f);
+        }
+        if (Sprite* frame = towerFrame.Get()) {
+            ScaleBounce::Play(frame->Owner(), 1.12f, 0.35f);
+        }
+        SoundManager::Play(EffectClip::TowerMerge);
+    }
 }
 
 void TowerStatePop::ClickUseButton() {

@@ -52,6 +52,10 @@ public:
 
     void SetTowerData(const TowerData& td, bool set);
     void SetTowerState();
+    // The line a refused upgrade tap shows: the pieces still missing.
+    std::string MissingPiecesText() const;
+    // A tap on the upgrade while the pieces fall short says how many are missing.
+    void OnStart() override;
     void ResetTowerState();
     void ClickUpgradeButton();
     void ClickUseButton();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace mk {
 
@@ -78,24 +79,76 @@ void AddPluck(std::vector<float>& buffer, int rate, float start, float hz, float
     }
 }
 
+// A tone of `hz` with a few harmonics (`bright` 0: a sine, 1: reedy), an attack of `attack`
+// seconds, held and then released over `release` seconds; added into `buffer` from `start`.
+void AddTone(std::vector<float>& buffer, int rate, float start, float hz, float length, float amp,
+             float attack, float release, float bright) {
+    const size_t begin = static_cast<size_t>(start * static_cast<float>(rate));
+    const size_t count = static_cast<size_t>((length + release) * static_cast<float>(rate));
+    for (size_t i = 0; i < count && begin + i < buffer.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        float env = t < attack ? t / attack : 1.0f;
+        if (t > length)
+            env *= std::max(0.0f, 1.0f - (t - length) / release);
+        const float ph = kTwoPi * hz * t;
+        const float wave =
+            std::sin(ph) +
+            bright * (0.5f * std::sin(2 * ph) + 0.33f * std::sin(3 * ph) + 0.2f * std::sin(4 * ph));
+        buffer[begin + i] += amp * env * wave;
+    }
+}
+
+// A struck sound: a tone gliding down from `hz + glide` to `hz` (the glide dying away over
+// `glideSeconds`) with one overtone, decaying over `decay` seconds, under a burst of noise for
+// its first `noiseSeconds`. Added into `buffer` from its start.
+struct Strike {
+    uint32_t seed;
+    float hz;
+    float glide;
+    float glideSeconds;
+    float decay;
+    int overtone;
+    float overtoneAmp;
+    float noiseSeconds;
+    float toneAmp;
+    float noiseAmp;
+};
+
+void AddStrike(std::vector<float>& buffer, int rate, const Strike& s) {
+    Random noise(s.seed);
+    float phase = 0;
+    for (size_t i = 0; i < buffer.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        const float hz = s.hz + s.glide * std::exp(-t / s.glideSeconds);
+        phase += kTwoPi * hz / static_cast<float>(rate);
+        const float tone =
+            std::exp(-t / s.decay) *
+            (std::sin(phase) + s.overtoneAmp * std::sin(static_cast<float>(s.overtone) * phase));
+        const float burst =
+            t < s.noiseSeconds ? (noise.Value() * 2 - 1) * (1 - t / s.noiseSeconds) : 0.0f;
+        buffer[i] += s.toneAmp * tone + s.noiseAmp * burst;
+    }
+}
+
+std::vector<float> Silence(int rate, float seconds) {
+    return std::vector<float>(static_cast<size_t>(seconds * static_cast<float>(rate)), 0.0f);
+}
+
+PcmClip Finish(std::vector<float>& buffer, int rate, float peak) {
+    Normalize(buffer, peak);
+    FadeEnds(buffer, rate, 0.003f);
+    return ToPcm(buffer, rate);
+}
+
 } // namespace
 
 SoundSynth::SoundSynth(int sampleRate) : rate(sampleRate > 0 ? sampleRate : 44100) {}
 
 PcmClip SoundSynth::ButtonClick() const {
-    const float seconds = 0.07f;
-    std::vector<float> buffer(static_cast<size_t>(seconds * static_cast<float>(rate)), 0.0f);
-    Random noise(0xC11Cu);
-    float phase = 0;
-    for (size_t i = 0; i < buffer.size(); ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(rate);
-        // A pitch that drops from 1.9 kHz to 1.2 kHz gives the tick its "tock".
-        const float hz = 1200.0f + 700.0f * std::exp(-t / 0.01f);
-        phase += kTwoPi * hz / static_cast<float>(rate);
-        const float body = std::exp(-t / 0.014f) * (std::sin(phase) + 0.3f * std::sin(2 * phase));
-        const float snap = t < 0.003f ? (noise.Value() * 2 - 1) * (1 - t / 0.003f) : 0.0f;
-        buffer[i] = 0.45f * body + 0.2f * snap;
-    }
+    std::vector<float> buffer = Silence(rate, 0.07f);
+    // A pitch that drops from 1.9 kHz to 1.2 kHz gives the tick its "tock".
+    AddStrike(buffer, rate,
+              {0xC11Cu, 1200.0f, 700.0f, 0.01f, 0.014f, 2, 0.3f, 0.003f, 0.45f, 0.2f});
     FadeEnds(buffer, rate, 0.001f);
     return ToPcm(buffer, rate);
 }
@@ -153,6 +206,103 @@ PcmClip SoundSynth::BackgroundTune() const {
     }
     Normalize(buffer, 0.25f);
     return ToPcm(buffer, rate);
+}
+
+PcmClip SoundSynth::TowerPlace() const {
+    std::vector<float> buffer = Silence(rate, 0.16f);
+    // A knock (noise for 6 ms) over a ring that settles from 420 Hz to 300 Hz.
+    AddStrike(buffer, rate, {0x91ACu, 300.0f, 120.0f, 0.02f, 0.05f, 3, 0.2f, 0.006f, 0.7f, 0.35f});
+    return Finish(buffer, rate, 0.5f);
+}
+
+PcmClip SoundSynth::TowerMerge() const {
+    std::vector<float> buffer = Silence(rate, 0.42f);
+    AddPluck(buffer, rate, 0.0f, MidiToHz(76), 0.2f, 0.6f, 0.08f, false);   // E5
+    AddPluck(buffer, rate, 0.09f, MidiToHz(83), 0.33f, 0.7f, 0.12f, false); // B5
+    AddPluck(buffer, rate, 0.09f, MidiToHz(88), 0.33f, 0.25f, 0.1f, false); // E6 above it
+    return Finish(buffer, rate, 0.55f);
+}
+
+PcmClip SoundSynth::TowerBreak() const {
+    std::vector<float> buffer = Silence(rate, 0.45f);
+    Random noise(0xB4E4u);
+    float low = 0;
+    float phase = 0;
+    for (size_t i = 0; i < buffer.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        // Noise darkening as it falls, over a thud dropping from 160 Hz to 50 Hz.
+        const float k = 0.5f * std::exp(-t / 0.15f) + 0.05f;
+        low += k * ((noise.Value() * 2 - 1) - low);
+        const float hz = 50.0f + 110.0f * std::exp(-t / 0.06f);
+        phase += kTwoPi * hz / static_cast<float>(rate);
+        buffer[i] = std::exp(-t / 0.12f) * (0.8f * low + 0.6f * std::sin(phase));
+    }
+    return Finish(buffer, rate, 0.55f);
+}
+
+PcmClip SoundSynth::CoinGain() const {
+    std::vector<float> buffer = Silence(rate, 0.32f);
+    AddPluck(buffer, rate, 0.0f, MidiToHz(83), 0.1f, 0.5f, 0.04f, false);   // B5
+    AddPluck(buffer, rate, 0.07f, MidiToHz(88), 0.25f, 0.6f, 0.08f, false); // E6
+    return Finish(buffer, rate, 0.45f);
+}
+
+PcmClip SoundSynth::WaveStart() const {
+    std::vector<float> buffer = Silence(rate, 0.8f);
+    AddTone(buffer, rate, 0.0f, MidiToHz(45), 0.5f, 0.6f, 0.12f, 0.28f, 0.8f); // A2
+    AddTone(buffer, rate, 0.0f, MidiToHz(52), 0.5f, 0.4f, 0.16f, 0.28f, 0.6f); // E3
+    return Finish(buffer, rate, 0.5f);
+}
+
+PcmClip SoundSynth::Victory() const {
+    std::vector<float> buffer = Silence(rate, 1.8f);
+    // C5 E5 G5, then C6 held over a C major chord.
+    const int run[3] = {72, 76, 79};
+    for (int i = 0; i < 3; ++i)
+        AddTone(buffer, rate, 0.13f * static_cast<float>(i), MidiToHz(run[i]), 0.1f, 0.5f, 0.01f,
+                0.06f, 0.5f);
+    for (int note : {60, 64, 67, 84})
+        AddTone(buffer, rate, 0.42f, MidiToHz(note), 0.8f, note == 84 ? 0.5f : 0.3f, 0.02f, 0.5f,
+                0.4f);
+    return Finish(buffer, rate, 0.6f);
+}
+
+PcmClip SoundSynth::Defeat() const {
+    std::vector<float> buffer = Silence(rate, 1.5f);
+    // G4, E-flat 4, C4 held low: a falling minor line.
+    const int line[3] = {67, 63, 60};
+    for (int i = 0; i < 3; ++i) {
+        const bool last = i == 2;
+        AddTone(buffer, rate, 0.3f * static_cast<float>(i), MidiToHz(line[i]), last ? 0.6f : 0.22f,
+                0.5f, 0.02f, last ? 0.35f : 0.08f, 0.3f);
+    }
+    AddTone(buffer, rate, 0.6f, MidiToHz(48), 0.6f, 0.35f, 0.05f, 0.35f, 0.2f); // C3 under it
+    return Finish(buffer, rate, 0.55f);
+}
+
+PcmClip SoundSynth::Refused() const {
+    std::vector<float> buffer = Silence(rate, 0.24f);
+    // Two short low buzzes a little apart: a "no" that is heard without being harsh.
+    for (int i = 0; i < 2; ++i)
+        AddTone(buffer, rate, 0.12f * static_cast<float>(i), 155.0f, 0.07f, 0.5f, 0.005f, 0.03f,
+                1.0f);
+    return Finish(buffer, rate, 0.4f);
+}
+
+std::vector<SoundSynth::NamedClip> SoundSynth::AllClips() const {
+    std::vector<NamedClip> clips;
+    clips.push_back({kButtonClick, ButtonClick()});
+    clips.push_back({kEnemyHit, EnemyHit()});
+    clips.push_back({kTowerPlace, TowerPlace()});
+    clips.push_back({kTowerMerge, TowerMerge()});
+    clips.push_back({kTowerBreak, TowerBreak()});
+    clips.push_back({kCoinGain, CoinGain()});
+    clips.push_back({kWaveStart, WaveStart()});
+    clips.push_back({kVictory, Victory()});
+    clips.push_back({kDefeat, Defeat()});
+    clips.push_back({kRefused, Refused()});
+    clips.push_back({kBackgroundTune, BackgroundTune()});
+    return clips;
 }
 
 } // namespace mk

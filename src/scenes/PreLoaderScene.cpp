@@ -130,13 +130,14 @@ SecurePrefsSettings ReadPrefsSettings(Engine& engine) {
 void BuildDataObject(Engine& engine, std::unique_ptr<PrefsStore> store) {
     GameObject* object = engine.CreateObject("DataManager");
     auto* data = object->AddComponent<DataManager>(std::move(store));
-    auto* source = object->AddComponent<AudioSource>();
-    source->clip = SoundSynth::kBackgroundTune;
-    source->loop = true;
-    auto* sound = object->AddComponent<SoundManager>(data->Prefs(), source);
-    // By EffectClip value.
-    sound->effectSound = {std::string(SoundSynth::kButtonClick),
-                          std::string(SoundSynth::kEnemyHit)};
+    auto* effects = object->AddComponent<AudioSource>();
+    auto* music = object->AddComponent<AudioSource>();
+    music->clip = SoundSynth::kBackgroundTune;
+    music->loop = true;
+    auto* sound = object->AddComponent<SoundManager>(data->Prefs(), effects, music);
+    // By EffectClip value: each effect's clip bears its name.
+    for (std::string_view name : enum_names::kEffectClip)
+        sound->effectSound.emplace_back(name);
     data->soundManager = sound;
 
     const SceneDataResult tables =

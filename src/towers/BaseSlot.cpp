@@ -33,6 +33,18 @@ void BaseSlot::SetBaseTower(bool set, BaseTower* bs) {
 
 void BaseSlot::TowerDrag(bool /*on*/) {}
 
+void BaseSlot::ShowDropHint(DropHint hint) {
+    TakeOwnParts();
+    Sprite* sprite = sprite_.Get();
+    if (sprite && dropHint == DropHint::None && hint != DropHint::None)
+        restColor = sprite->color;
+    if (sprite && hint != dropHint)
+        sprite->color = hint == DropHint::None    ? restColor
+                        : hint == DropHint::Takes ? Color::FromHex(kTakesColor)
+                                                  : Color::FromHex(kRefusesColor);
+    dropHint = hint;
+}
+
 void BaseSlot::OnCreate() {
     TakeOwnParts();
 }
@@ -68,6 +80,7 @@ void BaseSlot::DumpState(DumpWriter& out) const {
     const BaseTower* tower = myBaseTower.Get();
     out.Set("myBaseTower", tower ? tower->Owner().Path() : std::string());
     out.Set("cd2D", cd2D && cd2D->Enabled());
+    out.Set("dropHint", ToString(dropHint));
 }
 
 void BaseSlot::TakeOwnParts() {

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "data/GameEnums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Color.h"
 
 namespace mk {
+
+// What a slot shows while a drag is over it: nothing, that it would take the drop (place or
+// merge) or that it would not.
+MK_GAME_ENUM(DropHint, None, Takes, Refuses)
 
 class BaseTower;
 class BoxCollider2D;
@@ -21,6 +27,9 @@ class BaseSlot : public Component {
 public:
     // Tint of a home candidate that was not chosen.
     static constexpr const char* kNoneHomeColor = "FF5151";
+    // Tints of a slot under a drag that it would take, or refuse.
+    static constexpr const char* kTakesColor = "7CFF6B";
+    static constexpr const char* kRefusesColor = "FF3B3B";
 
     Ref<BaseTower> myBaseTower; // the tower registered here, or none
     bool haveTower = false;     // occupied by a tower or by the home
@@ -38,6 +47,9 @@ public:
     // unless this is a storage slot.
     virtual void SetBaseTower(bool set, BaseTower* bs);
     virtual void TowerDrag(bool on);
+    // Tints the slot's sprite while a drag is over it; None gives back the colour it had.
+    void ShowDropHint(DropHint hint);
+    DropHint CurrentDropHint() const { return dropHint; }
 
     // The sprite and collider are taken from the slot's own object as soon as it is whole, so
     // the battle controller's start-up can tint a candidate before the slot's first frame.
@@ -51,6 +63,9 @@ public:
 
 private:
     void TakeOwnParts();
+
+    DropHint dropHint = DropHint::None;
+    Color restColor; // the sprite's colour before the hint
 };
 
 } // namespace mk

@@ -4,6 +4,8 @@
 #include "battle/GameController.h"
 #include "battle/PoolManager.h"
 #include "data/DataManager.h"
+#include "data/ScaleBounce.h"
+#include "data/SoundManager.h"
 #include "data/TowerPictures.h"
 #include "data/TowerStats.h"
 #include "platform/core/DumpWriter.h"
@@ -86,8 +88,13 @@ void BaseTower::TowerMerge() {
     if (ParticleEffect* fx = mergeFx.Get())
         fx->Play();
     UpdateLevelLabels();
-    if (Sprite* icon = mergeIcon.Get())
+    if (Sprite* icon = mergeIcon.Get()) {
         icon->SetSpriteName(PictureName());
+        // The picture pops; the tower's own object (and its collider) keeps its size.
+        if (&icon->Owner() != &Owner())
+            ScaleBounce::Play(icon->Owner());
+    }
+    SoundManager::Play(EffectClip::TowerMerge);
 }
 
 void BaseTower::TowerReset(int level) {
@@ -109,11 +116,14 @@ float BaseTower::GetSpeed() const {
 }
 
 void BaseTower::ChangeHealth(float value) {
+    const bool wasStanding = towerHP > 0;
     towerHP = std::min(towerMaxHp, towerHP + value);
     UpdateHealthWidgets();
     if (towerHP <= 0 && !isHome) {
         if (ParticleEffect* fx = breakFx.Get())
             fx->Play();
+        if (wasStanding)
+            SoundManager::Play(EffectClip::TowerBreak);
         // Faded for its last second on the slot, so the player sees it is gone.
         if (Sprite* icon = mergeIcon.Get())
             icon->alpha = kBrokenAlpha;

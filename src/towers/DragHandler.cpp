@@ -2,6 +2,7 @@
 
 #include "battle/GameController.h"
 #include "battle/PoolManager.h"
+#include "data/SoundManager.h"
 #include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 #include "towers/BaseSlot.h"
@@ -59,9 +60,41 @@ void DragHandler::OnDragStart() {
     DragItem::OnDragStart();
     if (tower)
         tower->CloseTowerState();
-    // Lift the tower clear of the finger; the drop still goes by what is under the finger.
-    Vector3 p = Owner().Position();
-    Owner().SetPosition({p.x, p.y + kLiftAboveFinger * Magnification(), p.z});
+    // Lift the tower clear of the finger; the drop goes by what is under the tower.
+    const Vector3 p = Owner().Position();
+    const Vector2 lift = DragLift();
+    Owner().SetPosition({p.x + lift.x, p.y + lift.y, p.z});
+}
+
+Vector2 DragHandler::DragLift() const {
+    return {0, kLiftAboveFinger * Magnification()};
+}
+
+DragHandler::Drop DragHandler::Judge(const BaseTower& tower, GameObject* surface) const {
+    Drop drop;
+    if (!surface)
+        return drop;
+    drop.over = surface->GetComponentInParent<BaseSlot>();
+    drop.mergeInto = MergeTarget(tower, *surface);
+    if (drop.mergeInto)
+        return drop;
+    BaseSlot* slot = IsSlotTag(surface->Tag()) ? surface->GetComponent<BaseSlot>() : nullptr;
+    if (slot && !slot->haveTower)
+        drop.moveTo = slot;
+    return drop;
+}
+
+void DragHandler::OnDragOver(GameObject* surface) {
+    const BaseTower* tower = myBaseTower.Get();
+    if (!tower)
+        return;
+    const Drop drop = Judge(*tower, surface);
+    // Over its own slot the tower simply goes back: no refusal to show.
+    const bool ownSlot = drop.over && drop.over == myBaseSlot.Get();
+    const DropHint hint = drop.mergeInto || drop.moveTo ? DropHint::Takes
+                          : ownSlot                     ? DropHint::None
+                                                        : DropHint::Refuses;
+    highlight.Show(drop.over, hint);
 }
 
 void DragHandler::OnDragMove(Vector2 delta) {
@@ -72,6 +105,7 @@ void DragHandler::OnDragMove(Vector2 delta) {
 
 void DragHandler::OnDragRelease(GameObject* surface) {
     DragItem::OnDragRelease(surface);
+    highlight.Clear();
     BaseTower* tower = myBaseTower.Get();
     if (tower)
         tower->RangeOn(false);
@@ -80,19 +114,20 @@ void DragHandler::OnDragRelease(GameObject* surface) {
         SnapToParent();
         return;
     }
-    if (BaseTower* target = MergeTarget(*tower, *surface)) {
+    const Drop drop = Judge(*tower, surface);
+    if (BaseTower* target = drop.mergeInto) {
         target->TowerMerge();
         if (TowerManager* manager = TowerManager::instance)
             manager->RemoveTower(tower);
         PoolManager::ReturnObject(tower, tower->deckNum);
         return;
     }
-    BaseSlot* next = IsSlotTag(surface->Tag()) ? surface->GetComponent<BaseSlot>() : nullptr;
-    if (next && !next->haveTower) {
+    if (BaseSlot* next = drop.moveTo) {
         if (BaseSlot* old = myBaseSlot.Get())
             old->SetBaseTower(false, nullptr);
         myBaseSlot = next;
         next->SetBaseTower(true, tower);
+        SoundManager::Play(EffectClip::TowerPlace);
     } else {
         Owner().SetParent(startParent.Get(), KeepWorld::Yes);
     }
@@ -106,6 +141,7 @@ void DragHandler::OnDragDisable() {
         if (BaseTower* tower = myBaseTower.Get())
             tower->RangeOn(false);
     }
+    highlight.Clear();
     DragItem::OnDragDisable();
     if (BaseSlot* slot = myBaseSlot.Get())
         slot->SetBaseTower(false, nullptr);

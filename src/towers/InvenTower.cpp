@@ -2,6 +2,7 @@
 
 #include "battle/GameController.h"
 #include "data/DataManager.h"
+#include "data/SoundManager.h"
 #include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
@@ -168,6 +169,10 @@ void InvenTower::RangeOn(bool on) {
 
 void InvenTower::OnDragStart() {
     startParent = Owner().Parent();
+    // A card taken while it slides in stays with the finger from where it was taken; a drop
+    // or a new tower puts it in place again.
+    if (TweenPosition* slide = myTP.Get())
+        slide->Stop();
     DragItem::OnDragStart();
     CloseHomePanel();
 }
@@ -191,31 +196,57 @@ bool InvenTower::Pay() {
     return true;
 }
 
+InvenTower::Drop InvenTower::Judge(GameObject* surface) const {
+    Drop drop;
+    if (!surface)
+        return drop;
+    drop.over = surface->GetComponentInParent<BaseSlot>();
+    const TowerManager* manager = TowerManager::instance;
+    BaseTower* target = surface->Tag() == "Attacker" ? surface->GetComponent<BaseTower>() : nullptr;
+    BaseSlot* slot = surface->Tag() == "IngameSlot" ? surface->GetComponent<BaseSlot>() : nullptr;
+    // The home takes no card (it rises only by its own upgrade), nor does a broken tower in
+    // its last second on the board (it goes back to its pool whatever it gains).
+    if (target && manager && !target->isHome && target->towerHP > 0 &&
+        target->myTowerData.number == myTowerData.number && target->mergeLevel <= 8 &&
+        target->mergeLevel == manager->baseTowerLevel)
+        drop.mergeInto = target;
+    else if (slot && !slot->haveTower)
+        drop.placeOn = slot;
+    return drop;
+}
+
+const GameObject* InvenTower::DropAnchor() const {
+    return towerObj.size() > 1 ? towerObj[1].Get() : nullptr;
+}
+
+void InvenTower::OnDragOver(GameObject* surface) {
+    const Drop drop = Judge(surface);
+    highlight.Show(drop.over, drop.mergeInto || drop.placeOn ? DropHint::Takes : DropHint::Refuses);
+}
+
+void InvenTower::OnDragDisable() {
+    highlight.Clear();
+    DragItem::OnDragDisable();
+}
+
 void InvenTower::OnDragRelease(GameObject* surface) {
     DragItem::OnDragRelease(surface);
+    highlight.Clear();
     RangeOn(false);
     TowerManager& manager = *TowerManager::instance;
     bool used = false;
-    if (surface) {
-        BaseTower* target =
-            surface->Tag() == "Attacker" ? surface->GetComponent<BaseTower>() : nullptr;
-        BaseSlot* slot =
-            surface->Tag() == "IngameSlot" ? surface->GetComponent<BaseSlot>() : nullptr;
-        // The home takes no card (it rises only by its own upgrade), nor does a broken tower
-        // in its last second on the board (it goes back to its pool whatever it gains).
-        if (target && !target->isHome && target->towerHP > 0 &&
-            target->myTowerData.number == myTowerData.number && target->mergeLevel <= 8 &&
-            target->mergeLevel == manager.baseTowerLevel) {
-            if (Pay()) {
-                target->TowerMerge();
-                manager.SetInven(slotNum);
-                used = true;
-            }
-        } else if (slot && !slot->haveTower) {
-            if (Pay()) {
-                manager.SetTower(*surface, deckNum, slotNum);
-                used = true;
-            }
+    const Drop drop = Judge(surface);
+    if (drop.mergeInto) {
+        if (Pay()) {
+            drop.mergeInto->TowerMerge();
+            manager.SetInven(slotNum);
+            used = true;
+        }
+    } else if (drop.placeOn) {
+        if (Pay()) {
+            manager.SetTower(*surface, deckNum, slotNum);
+            SoundManager::Play(EffectClip::TowerPlace);
+            used = true;
         }
     }
     Owner().SetParent(startParent.Get(), KeepWorld::Yes);

@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/DragItem.h"
+#include "towers/DropHighlight.h"
 
 #include <vector>
 
@@ -61,15 +62,29 @@ public:
     virtual void SetShootRange();
     virtual void RangeOn(bool on);
 
+    // The tower image shown while dragged: the card drops where it is drawn.
+    const GameObject* DropAnchor() const override;
+
     void OnDragStart() override;
     void OnDragMove(Vector2 delta) override;
+    void OnDragOver(GameObject* surface) override;
     void OnDragRelease(GameObject* surface) override;
+    void OnDragDisable() override;
     void DumpState(DumpWriter& out) const override;
 
 private:
+    // What a drop on `surface` would do: merge into a tower, place on a free board slot, or
+    // neither; and the slot the drop is over (shown while dragging).
+    struct Drop {
+        BaseTower* mergeInto = nullptr;
+        BaseSlot* placeOn = nullptr;
+        BaseSlot* over = nullptr;
+    };
+    Drop Judge(GameObject* surface) const;
     // Pays the cost when the elixir covers it; false (and nothing paid) when it does not.
     bool Pay();
     bool affordable = true;
+    DropHighlight highlight;
 };
 
 } // namespace mk

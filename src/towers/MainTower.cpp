@@ -90,7 +90,9 @@ void MainTower::ChangeHealth(float value) {
 Routine MainTower::ResultPopDelay() {
     co_await Wait(kResultPopSeconds);
     Log::Debug("hi");
-    if (PopUpManager* popups = PopUpManager::instance)
+    if (GameController* gc = GameController::instance)
+        gc->ShowResult(BattleResult::Defeat);
+    else if (PopUpManager* popups = PopUpManager::instance)
         popups->SetPopUpState(static_cast<int>(IngamePop::FailResultPop), true);
 }
 

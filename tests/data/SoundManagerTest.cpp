@@ -95,5 +95,88 @@ TEST_F(SoundManagerTest, OnlyAStoredOneMeansMuted) {
     EXPECT_FALSE(sound->MuteCheckFx());
 }
 
+// The tune on a source of its own, with a switch of its own beside the effects switch.
+class SoundManagerMusicTest : public SoundManagerTest {
+protected:
+    SoundManagerMusicTest() {
+        effects = dm->Owner().AddComponent<AudioSource>();
+        music = dm->Owner().AddComponent<AudioSource>();
+        music->clip = "Tune";
+        music->loop = true;
+        player = dm->Owner().AddComponent<SoundManager>(dm->Prefs(), effects, music);
+        player->effectSound = {"Click", "Hit"};
+        dm->soundManager = player;
+    }
+    int PlaysOf(std::string_view clip) {
+        int n = 0;
+        for (const auto& call : Calls())
+            n += call.kind == Kind::Play && call.clip == clip ? 1 : 0;
+        return n;
+    }
+
+    AudioSource* effects = nullptr;
+    AudioSource* music = nullptr;
+    SoundManager* player = nullptr;
+};
+
+// At start the stored settings are applied: the tune plays unless music is muted. A player
+// who muted sound before music had its own switch keeps a silent tune.
+TEST_F(SoundManagerMusicTest, TheStoredSettingsApplyAtStart) {
+    struct Case {
+        const char* what;
+        int fx;    // stored MuteCheckFx, or -1 for none
+        int music; // stored MuteCheckMusic, or -1 for none
+        bool plays;
+    };
+    const Case cases[] = {
+        {"a fresh store", -1, -1, true},
+        {"music muted", -1, 1, false},
+        {"effects muted before music had a switch", 1, -1, false},
+        {"effects muted, music on", 1, 0, true},
+        {"effects on, music muted", 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.DeleteKey("MuteCheckFx");
+        store.DeleteKey("MuteCheckMusic");
+        if (c.fx >= 0)
+            store.SetInt("MuteCheckFx", c.fx);
+        if (c.music >= 0)
+            store.SetInt("MuteCheckMusic", c.music);
+        music->Stop();
+        const int before = PlaysOf("Tune");
+        player->OnStart();
+        EXPECT_EQ(PlaysOf("Tune") - before, c.plays ? 1 : 0);
+        EXPECT_EQ(player->MusicPlaying(), c.plays);
+    }
+}
+
+TEST_F(SoundManagerMusicTest, TheMusicSwitchLeavesTheEffectsAndTheEffectsSwitchLeavesTheMusic) {
+    player->OnStart();
+    ASSERT_TRUE(player->MusicPlaying());
+    MuteBtn* musicOff = engine.CreateObject("MusicOff")
+                            ->AddComponent<MuteBtn>(true, show, hide, SoundSetting::Music);
+    musicOff->OnTap();
+    EXPECT_EQ(store.GetInt("MuteCheckMusic", -1), 1);
+    EXPECT_FALSE(player->MusicPlaying());
+    EXPECT_FALSE(player->MuteCheckFx());
+    EXPECT_TRUE(show->ActiveSelf());
+    const int shots = Count(Kind::OneShot);
+    player->PlaySound(EffectClip::EnemyHit, 0.5f);
+    EXPECT_EQ(Count(Kind::OneShot), shots + 1) << "effects still sound";
+
+    MuteBtn* musicOn = engine.CreateObject("MusicOn")->AddComponent<MuteBtn>(false, hide, show,
+                                                                             SoundSetting::Music);
+    musicOn->OnTap();
+    EXPECT_TRUE(player->MusicPlaying());
+    MuteBtn* fxOff = engine.CreateObject("FxOff")->AddComponent<MuteBtn>(true, show, hide);
+    fxOff->OnTap();
+    EXPECT_TRUE(player->MuteCheckFx());
+    EXPECT_TRUE(player->MusicPlaying()) << "the tune is the music switch's";
+    const int muted = Count(Kind::OneShot);
+    player->PlaySound(EffectClip::EnemyHit, 0.5f);
+    EXPECT_EQ(Count(Kind::OneShot), muted);
+}
+
 } // namespace
 } // namespace mk::test

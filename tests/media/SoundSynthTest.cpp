@@ -61,14 +61,21 @@ TEST_P(SoundSynthClips, AreShortAudibleUnclippedAndEndWithoutAPop) {
     EXPECT_EQ((synth.*c.make)().samples, clip.samples);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clips, SoundSynthClips,
-                         ::testing::Values(ClipCase{"ButtonClick", &SoundSynth::ButtonClick, 0.04f,
-                                                    0.15f, 0.2f, 0.9f, false},
-                                           ClipCase{"EnemyHit", &SoundSynth::EnemyHit, 0.1f, 0.4f,
-                                                    0.2f, 0.9f, false},
-                                           ClipCase{"BackgroundTune", &SoundSynth::BackgroundTune,
-                                                    4.0f, 20.0f, 0.2f, 0.26f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Clips, SoundSynthClips,
+    ::testing::Values(
+        ClipCase{"ButtonClick", &SoundSynth::ButtonClick, 0.04f, 0.15f, 0.2f, 0.9f, false},
+        ClipCase{"EnemyHit", &SoundSynth::EnemyHit, 0.1f, 0.4f, 0.2f, 0.9f, false},
+        ClipCase{"BackgroundTune", &SoundSynth::BackgroundTune, 4.0f, 20.0f, 0.2f, 0.26f, true},
+        ClipCase{"TowerPlace", &SoundSynth::TowerPlace, 0.1f, 0.3f, 0.3f, 0.7f, false},
+        ClipCase{"TowerMerge", &SoundSynth::TowerMerge, 0.3f, 0.6f, 0.3f, 0.7f, false},
+        ClipCase{"TowerBreak", &SoundSynth::TowerBreak, 0.3f, 0.6f, 0.3f, 0.7f, false},
+        ClipCase{"CoinGain", &SoundSynth::CoinGain, 0.2f, 0.5f, 0.3f, 0.7f, false},
+        ClipCase{"WaveStart", &SoundSynth::WaveStart, 0.5f, 1.2f, 0.3f, 0.7f, false},
+        ClipCase{"Victory", &SoundSynth::Victory, 1.2f, 2.5f, 0.3f, 0.8f, false},
+        ClipCase{"Defeat", &SoundSynth::Defeat, 1.0f, 2.0f, 0.3f, 0.8f, false},
+        ClipCase{"Refused", &SoundSynth::Refused, 0.15f, 0.4f, 0.2f, 0.6f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundSynth, TuneHasNoLongSilence) {
     // A background tune that drops out for a second sounds broken; check every 0.25 s window.

@@ -3,6 +3,7 @@
 #include "scenes/PreLoaderScene.h"
 #include "data/DataManager.h"
 #include "data/SoundManager.h"
+#include "media/SoundSynth.h"
 #include "platform/EngineHarness.h"
 #include "platform/PrefsTestSupport.h"
 #include "platform/store/MemoryPrefsStore.h"
@@ -51,13 +52,22 @@ TEST_F(PreLoaderScene, StartsUpAndLoadsTheLobbyTwoSecondsLater) {
     // The key-setter gave the store its secrets before the first write.
     EXPECT_EQ(store->KindOf(data->Prefs().VerificationKey("TowerLevelList")), PrefsKind::String);
     ASSERT_NE(data->soundManager.Get(), nullptr);
-    EXPECT_EQ(data->soundManager->effectSound,
-              (std::vector<std::string>{"ButtonClick", "EnemyHit"}));
+    // Every effect by its EffectClip name, each a clip the synthesiser makes.
+    std::vector<std::string> names;
+    for (const SoundSynth::NamedClip& clip : SoundSynth().AllClips())
+        names.emplace_back(clip.name);
+    ASSERT_EQ(data->soundManager->effectSound.size(), enum_names::kEffectClip.size());
+    for (size_t i = 0; i < enum_names::kEffectClip.size(); ++i) {
+        EXPECT_EQ(data->soundManager->effectSound[i], enum_names::kEffectClip[i]);
+        EXPECT_EQ(names[i], enum_names::kEffectClip[i]);
+    }
     EXPECT_EQ(engine.Find("/UI/LoadingScreen")->GetComponent<Sprite>()->SpriteName(),
               "Loading_Screen");
     EXPECT_EQ(Text("/UI/Status"), "Loading...");
 
     Seconds(1.85f);
+    // A fresh store mutes nothing: the tune plays from the first screen on.
+    EXPECT_TRUE(data->soundManager->MusicPlaying());
     EXPECT_EQ(engine.Scenes().CurrentIndex(), kPreLoaderSceneIndex);
     Seconds(0.2f);
     ASSERT_EQ(engine.Scenes().CurrentIndex(), kLobbySceneIndex);

@@ -171,25 +171,16 @@ TEST_F(DragHandlerTest, TheChosenHomeIsOccupiedAndTheOtherCandidateTurnsRedAndTa
     EXPECT_EQ(tower->Owner().Parent(), &slots[0]->Owner());
 }
 
-// Through the finger: the tower is lifted above the finger while dragged, a slot out of every
-// camera's view is neither drawn nor a drop surface, and comes back with the view.
+// Through the finger: the tower is drawn above the finger while dragged and drops where it is
+// drawn. A slot out of every camera's view is neither drawn nor a drop surface, and comes back
+// with the view.
 TEST_F(DragHandlerTest, AFingerDragMovesATowerAndASlotOutOfViewTakesNoDrop) {
     BaseTower* tower = Place(slots[0], 0, 0);
-    Input& in = engine.GetInput();
-    auto drag = [&](Vector2 to) {
-        const Vector2 from = Screen({kSlotAt[0].x, kSlotAt[0].y});
-        in.PushTouchDown(0, from);
-        engine.RunFrame(0.02f);
-        for (int i = 1; i <= 4; ++i) {
-            in.PushTouchMove(0, from + (to - from) * (static_cast<float>(i) / 4));
-            engine.RunFrame(0.02f);
-        }
-        // The tower is drawn above the finger while dragged.
-        EXPECT_GT(At(tower).y, kSlotAt[3].y + 40);
-        in.PushTouchUp(0, to);
-        engine.RunFrame(0.02f);
-    };
-    drag(Screen({kSlotAt[3].x, kSlotAt[3].y}));
+    const Vector2 from = Screen(kSlotAt[0]);
+    const Vector2 to = Screen({kSlotAt[3].x, kSlotAt[3].y - DragHandler::kLiftAboveFinger});
+    FingerTo(from, to, 4);
+    EXPECT_NEAR(At(tower).y, kSlotAt[3].y, 1); // drawn on slot 3, the finger below it
+    FingerUp(to);
     EXPECT_EQ(slots[3]->myBaseTower.Get(), tower);
     EXPECT_EQ(At(tower), At(slots[3]));
 
@@ -205,8 +196,53 @@ TEST_F(DragHandlerTest, AFingerDragMovesATowerAndASlotOutOfViewTakesNoDrop) {
     EXPECT_TRUE(slots[0]->sprite_->Enabled());
 }
 
+// The finger ends on the road below a slot and the tower is drawn on it: the drop goes by the
+// tower. While dragged, the slot under the tower shows whether it would take it: green for a
+// free slot or an equal tower, red for an occupied one, nothing over its own slot.
+TEST_F(DragHandlerTest, ATowerDropsWhereItIsDrawnAndTheSlotThereLightsUp) {
+    BaseTower* tower = Place(slots[0], 0, 0);
+    BaseTower* equal = Place(slots[1], 0, 0);
+    Place(slots[2], 1, 0);
+    auto below = [](Vector2 at) { return Vector2{at.x, at.y - DragHandler::kLiftAboveFinger}; };
+    struct Case {
+        const char* what;
+        Vector2 drawnAt;
+        BaseSlot* slot;
+        DropHint hint;
+    };
+    const Case cases[] = {
+        {"its own slot", kSlotAt[0], slots[0], DropHint::None},
+        {"an equal tower", kSlotAt[1], slots[1], DropHint::Takes},
+        {"another tower", kSlotAt[2], slots[2], DropHint::Refuses},
+        {"a free slot", kSlotAt[3], slots[3], DropHint::Takes},
+        {"the storage", kStorageAt, storage, DropHint::Takes},
+        {"a red candidate", kHomeAt[1], homes[1], DropHint::Refuses},
+    };
+    const Vector2 from = Screen(kSlotAt[0]);
+    const Vector2 road = Screen(below(kSlotAt[3]));
+    ASSERT_EQ(router.Raycast(engine, road), nullptr);
+    FingerTo(from, Screen(below(cases[0].drawnAt)), 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.GetInput().PushTouchMove(0, Screen(below(c.drawnAt)));
+        engine.RunFrame(0.02f);
+        EXPECT_EQ(c.slot->CurrentDropHint(), c.hint);
+        for (const Case& other : cases)
+            if (other.slot != c.slot)
+                EXPECT_EQ(other.slot->CurrentDropHint(), DropHint::None) << other.what;
+    }
+    engine.GetInput().PushTouchMove(0, road);
+    engine.RunFrame(0.02f);
+    FingerUp(road);
+    EXPECT_EQ(slots[3]->myBaseTower.Get(), tower);
+    EXPECT_FALSE(slots[0]->haveTower);
+    EXPECT_EQ(slots[3]->CurrentDropHint(), DropHint::None);
+    EXPECT_EQ(equal->mergeLevel, 0);
+}
+
 // Zoomed out to a board camera of size 1500, a board unit is two thirds of an interface unit
-// on screen: the dragged tower still keeps up with the finger, lifted by the zoomed lift.
+// on screen: the dragged tower still keeps up with the finger, lifted by the zoomed lift, and
+// drops where it is drawn.
 TEST_F(DragHandlerTest, AtAnyZoomADraggedTowerFollowsTheFinger) {
     boardCamera->orthographicSize = 1500;
     engine.RunFrame(0.02f);
@@ -214,21 +250,14 @@ TEST_F(DragHandlerTest, AtAnyZoomADraggedTowerFollowsTheFinger) {
     auto boardScreen = [](Vector2 world) {
         return Vector2{270 + world.x * 0.32f, 480 - world.y * 0.32f};
     };
+    const float lift = DragHandler::kLiftAboveFinger * 1.5f;
     const Vector2 from = boardScreen(kSlotAt[0]);
-    const Vector2 to = boardScreen(kSlotAt[2]);
-    Input& in = engine.GetInput();
-    in.PushTouchDown(0, from);
-    engine.RunFrame(0.02f);
-    constexpr int kSteps = 20;
-    for (int i = 1; i <= kSteps; ++i) {
-        in.PushTouchMove(0, from + (to - from) * (static_cast<float>(i) / kSteps));
-        engine.RunFrame(0.02f);
-    }
+    const Vector2 to = boardScreen({kSlotAt[2].x, kSlotAt[2].y - lift});
+    FingerTo(from, to, 20);
     // Behind the finger by at most the move that started the drag (one step of 15 units).
     EXPECT_NEAR(At(tower).x, kSlotAt[2].x, 16);
-    EXPECT_NEAR(At(tower).y, kSlotAt[2].y + DragHandler::kLiftAboveFinger * 1.5f, 1);
-    in.PushTouchUp(0, to);
-    engine.RunFrame(0.02f);
+    EXPECT_NEAR(At(tower).y, kSlotAt[2].y, 1);
+    FingerUp(to);
     EXPECT_EQ(slots[2]->myBaseTower.Get(), tower);
     EXPECT_EQ(At(tower), At(slots[2]));
 }

@@ -16,6 +16,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/store/MemoryPrefsStore.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UiRouter.h"
@@ -208,6 +209,22 @@ protected:
 
     // Screen point of a world point seen by either camera (both size 1000 at the origin).
     Vector2 Screen(Vector2 world) const { return {270 + world.x * 0.48f, 480 - world.y * 0.48f}; }
+
+    // A finger pressed at `from` (screen pixels) that moves to `to` in even steps, one frame
+    // each, and stays down; FingerUp lifts it.
+    void FingerTo(Vector2 from, Vector2 to, int steps = 8) {
+        Input& in = engine.GetInput();
+        in.PushTouchDown(0, from);
+        engine.RunFrame(0.02f);
+        for (int i = 1; i <= steps; ++i) {
+            in.PushTouchMove(0, from + (to - from) * (static_cast<float>(i) / steps));
+            engine.RunFrame(0.02f);
+        }
+    }
+    void FingerUp(Vector2 at) {
+        engine.GetInput().PushTouchUp(0, at);
+        engine.RunFrame(0.02f);
+    }
 
     Towers towers;
     std::vector<int> deck;

@@ -248,27 +248,73 @@ TEST_F(InvenTowerTest, TwoPartPicturesFollowTheLevelOnTheTopForACrusherAndOnTheB
 
 // Through the finger: the card follows it with the tower drawn above it, and lands on the slot
 // under the finger.
-TEST_F(InvenTowerTest, AFingerDragsACardOntoTheSlotUnderIt) {
-    SetElixir(10);
+// The card's tower image is drawn above the finger, and the card drops where the image is:
+// a finger that ends on the road below a free slot places the card on that slot. While the
+// image is over a slot, the slot shows green where the card would go and red where not.
+TEST_F(InvenTowerTest, ACardDropsWhereItsTowerImageIsDrawnAndTheSlotThereLightsUp) {
+    SetElixir(30);
     SetCard(1, 0);
-    Input& in = engine.GetInput();
-    const Vector3 card = Card(1)->Owner().Position();
-    const Vector2 from = Screen({card.x, card.y});
-    const Vector2 to = Screen(kSlotAt[2]);
-    in.PushTouchDown(0, from);
-    engine.RunFrame(0.02f);
-    for (int i = 1; i <= 20; ++i) {
-        in.PushTouchMove(0, from + (to - from) * (static_cast<float>(i) / 20));
-        engine.RunFrame(0.02f);
-    }
-    EXPECT_TRUE(Card(1)->IsDragging());
-    EXPECT_TRUE(Card(1)->towerObj[1]->ActiveSelf());
-    EXPECT_GT(Card(1)->towerObj[1]->Position().y, kSlotAt[2].y + 60);
-    in.PushTouchUp(0, to);
-    engine.RunFrame(0.02f);
+    SetCard(2, 1);
+    for (int i = 0; i < 50; ++i)
+        engine.RunFrame(0.02f); // the new cards slide in
+    const Color rest = slots[2]->sprite_->color;
+    const float lift = Card(1)->towerObj[1]->Position().y - Card(1)->Owner().Position().y;
+    ASSERT_GT(lift, 100);
+    auto cardAt = [&](int i) {
+        const Vector3 p = Card(i)->Owner().Position();
+        return Screen({p.x, p.y});
+    };
+    // The finger ends on empty board below slot 2; the image is over slot 2.
+    const Vector2 below = Screen({kSlotAt[2].x, kSlotAt[2].y - lift});
+    ASSERT_EQ(router.Raycast(engine, below), nullptr);
+    FingerTo(cardAt(1), below);
+    EXPECT_NEAR(Card(1)->towerObj[1]->Position().y, kSlotAt[2].y, 2);
+    EXPECT_EQ(slots[2]->CurrentDropHint(), DropHint::Takes);
+    EXPECT_EQ(slots[2]->sprite_->color, Color::FromHex(BaseSlot::kTakesColor));
+    float before = Elixir();
+    FingerUp(below);
     ASSERT_TRUE(slots[2]->haveTower);
     EXPECT_EQ(slots[2]->myBaseTower->myTowerData.number, 0);
-    EXPECT_FLOAT_EQ(Elixir(), 0);
+    EXPECT_FLOAT_EQ(before - Elixir(), 10); // the card's cost
+    EXPECT_EQ(slots[2]->CurrentDropHint(), DropHint::None);
+    EXPECT_EQ(slots[2]->sprite_->color, rest);
+
+    // Another tower's card over the tower now on slot 2: red, and the drop places nothing.
+    FingerTo(cardAt(2), below);
+    EXPECT_EQ(slots[2]->CurrentDropHint(), DropHint::Refuses);
+    EXPECT_EQ(slots[2]->sprite_->color, Color::FromHex(BaseSlot::kRefusesColor));
+    // Moving on to slot 3 lights that one and gives slot 2 its colour back.
+    const Vector2 belowNext = Screen({kSlotAt[3].x, kSlotAt[3].y - lift});
+    engine.GetInput().PushTouchMove(0, belowNext);
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(slots[2]->CurrentDropHint(), DropHint::None);
+    EXPECT_EQ(slots[2]->sprite_->color, rest);
+    EXPECT_EQ(slots[3]->CurrentDropHint(), DropHint::Takes);
+    engine.GetInput().PushTouchMove(0, below);
+    engine.RunFrame(0.02f);
+    before = Elixir();
+    FingerUp(below);
+    EXPECT_EQ(slots[2]->myBaseTower->myTowerData.number, 0);
+    EXPECT_FALSE(slots[3]->haveTower);
+    EXPECT_FLOAT_EQ(Elixir(), before); // nothing paid
+    EXPECT_EQ(slots[2]->CurrentDropHint(), DropHint::None);
+    EXPECT_EQ(slots[3]->CurrentDropHint(), DropHint::None);
+}
+
+// The finger itself on a free slot with the image above it, over nothing, places nothing.
+TEST_F(InvenTowerTest, AFingerOnASlotWithTheImageOverNothingPlacesNothing) {
+    SetElixir(10);
+    SetCard(1, 0);
+    for (int i = 0; i < 50; ++i)
+        engine.RunFrame(0.02f); // the new card slides in
+    const Vector3 card = Card(1)->Owner().Position();
+    const Vector2 onSlot = Screen({kSlotAt[2].x, kSlotAt[2].y});
+    FingerTo(Screen({card.x, card.y}), onSlot);
+    EXPECT_GT(Card(1)->towerObj[1]->Position().y, kSlotAt[2].y + 60);
+    const float before = Elixir();
+    FingerUp(onSlot);
+    EXPECT_FALSE(slots[2]->haveTower);
+    EXPECT_FLOAT_EQ(Elixir(), before);
 }
 
 } // namespace

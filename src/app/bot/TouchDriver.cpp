@@ -2,9 +2,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/DragItem.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/UiRouter.h"
 #include "platform/ui/Widget.h"
 
 namespace mk {
@@ -75,12 +78,25 @@ void TouchDriver::Drag(Engine& engine, const GameObject& from, const GameObject&
         return;
     Vector2 start = *a;
     Vector2 end = *b;
+    // The last step puts the finger where the dragged item drops on the target (below it for
+    // a tower or card drawn above the finger); the finger lifts there.
+    Ref<DragItem> item = UiRouter::DragItemAt(engine, start);
     pending.push_back([start](Engine& e) { e.GetInput().PushTouchDown(kFinger, start); });
-    for (int i = 1; i <= kDragSteps; ++i) {
+    for (int i = 1; i < kDragSteps; ++i) {
         Vector2 p = start + (end - start) * (static_cast<float>(i) / kDragSteps);
         pending.push_back([p](Engine& e) { e.GetInput().PushTouchMove(kFinger, p); });
     }
-    pending.push_back([end](Engine& e) { e.GetInput().PushTouchUp(kFinger, end); });
+    pending.push_back([item, end](Engine& e) {
+        const mk::Touch* finger = e.GetInput().FindTouch(kFinger);
+        const DragItem* dragged = item.Get();
+        e.GetInput().PushTouchMove(
+            kFinger,
+            finger && dragged ? UiRouter::FingerForDrop(e, *dragged, finger->position, end) : end);
+    });
+    pending.push_back([end](Engine& e) {
+        const mk::Touch* finger = e.GetInput().FindTouch(kFinger);
+        e.GetInput().PushTouchUp(kFinger, finger ? finger->position : end);
+    });
 }
 
 } // namespace mk

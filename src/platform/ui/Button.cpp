@@ -72,4 +72,16 @@ void Button::ApplyColor() {
                 normalColor.a * tint.a};
 }
 
+void Button::AddOnRefused(std::function<void()> callback) {
+    onRefused.push_back(std::move(callback));
+}
+
+void Button::TapRefused() {
+    // A copy: a callback may add another, which hears the next refused tap.
+    const std::vector<std::function<void()>> run = onRefused;
+    for (const auto& callback : run)
+        if (callback)
+            callback();
+}
+
 } // namespace mk

@@ -15,10 +15,11 @@ class Widget;
 
 // Makes its object a button: a tap on the object's collider reaches the object's components
 // (OnTap; this one runs the onClick callbacks in the order they were added). While
-// `isEnabled` is false the object takes no tap at all (its collider still blocks what lies
-// beneath). The button shows its state on its target widget (the first widget on the object
-// unless set): the target's own colour, taken when the button starts, is multiplied by
-// `pressedColor` while pressed and by `disabledColor` while not enabled.
+// `isEnabled` is false the object takes no tap (its collider still blocks what lies beneath);
+// such a tap runs the onRefused callbacks instead, so the game can say why. The button shows its
+// state on its target widget (the first widget on the object unless set): the target's own colour,
+// taken when the button starts, is multiplied by `pressedColor` while pressed and by
+// `disabledColor` while not enabled.
 class Button : public Component {
 public:
     Color pressedColor = Color::FromHex("C8C8C8");
@@ -37,6 +38,9 @@ public:
     void AddOnClick(std::function<void()> callback) { AddOnClick({}, std::move(callback)); }
     bool AddOnClick(std::string_view key, std::function<void()> callback);
     void RemoveOnClick(std::string_view key);
+    // Callbacks run on a tap while not enabled (the router calls TapRefused).
+    void AddOnRefused(std::function<void()> callback);
+    void TapRefused();
 
     void OnStart() override;
     void OnPress(bool down) override;
@@ -56,6 +60,7 @@ private:
     Color normalColor;
     Ref<Widget> target;
     std::vector<Callback> onClick;
+    std::vector<std::function<void()>> onRefused;
 };
 
 } // namespace mk

@@ -86,7 +86,7 @@ float UiRouter::InterfaceUnitsPerPixel(const Engine& engine) {
     return top ? top->UnitsPerPixel(engine.ScreenSize()) : 1.0f;
 }
 
-UiRouter::Hit UiRouter::RaycastHit(Engine& engine, Vector2 screenPoint) const {
+UiRouter::Hit UiRouter::RaycastHit(Engine& engine, Vector2 screenPoint) {
     Vector2 screen = engine.ScreenSize();
     const auto& cameras = engine.Cameras();
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
@@ -112,8 +112,49 @@ UiRouter::Hit UiRouter::RaycastHit(Engine& engine, Vector2 screenPoint) const {
     return {};
 }
 
-GameObject* UiRouter::Raycast(Engine& engine, Vector2 screenPoint) const {
+GameObject* UiRouter::Raycast(Engine& engine, Vector2 screenPoint) {
     return RaycastHit(engine, screenPoint).object;
+}
+
+namespace {
+
+// The topmost UI camera that sees the object's layer, or nullptr.
+const Camera* CameraSeeing(const Engine& engine, const GameObject& o) {
+    const auto& cameras = engine.Cameras();
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it)
+        if ((*it)->uiEvents && (*it)->IsActiveAndEnabled() && (*it)->SeesLayer(o.Layer()))
+            return *it;
+    return nullptr;
+}
+
+} // namespace
+
+Vector2 UiRouter::DropPoint(Engine& engine, const DragItem& item, Vector2 finger) {
+    const GameObject* anchor = item.DropAnchor();
+    const Camera* camera = anchor ? CameraSeeing(engine, *anchor) : nullptr;
+    if (!camera)
+        return finger;
+    return camera->WorldToScreen(anchor->Position().XY(), engine.ScreenSize());
+}
+
+DragItem* UiRouter::DragItemAt(Engine& engine, Vector2 screenPoint) {
+    GameObject* hit = Raycast(engine, screenPoint);
+    DragItem* item = hit ? hit->GetComponentInParent<DragItem>() : nullptr;
+    return item && item->draggable && item->IsActiveAndEnabled() ? item : nullptr;
+}
+
+Vector2 UiRouter::FingerForDrop(Engine& engine, const DragItem& item, Vector2 finger,
+                                Vector2 dropAt) {
+    if (!item.IsDragging())
+        return dropAt;
+    // A dragged item keeps its place on screen relative to the finger, so its drop point
+    // moves with the finger.
+    return dropAt - (DropPoint(engine, item, finger) - finger);
+}
+
+void UiRouter::ReportHover(Engine& engine, DragItem& item, Vector2 finger) const {
+    if (item.IsDragging())
+        item.OnDragOver(Raycast(engine, DropPoint(engine, item, finger)));
 }
 
 UiRouter::Press* UiRouter::Find(int touchId) {
@@ -196,6 +237,7 @@ void UiRouter::Move(Engine& engine, Press& press, Vector2 position, Vector2 delt
             return;
         }
         item->OnDragMove(ToWorldDelta(delta, InterfaceUnitsPerPixel(engine)));
+        ReportHover(engine, *item, position);
         return;
     }
     case DragKind::Scroll:
@@ -228,6 +270,7 @@ void UiRouter::StartDrag(Engine& engine, Press& press, Vector2 position) {
         // The whole movement since the press, so the item stays where the finger took it.
         if (item->IsDragging())
             item->OnDragMove(ToWorldDelta(moved, InterfaceUnitsPerPixel(engine)));
+        ReportHover(engine, *item, position);
         return;
     }
     ScrollView* view =
@@ -243,7 +286,8 @@ void UiRouter::StartDrag(Engine& engine, Press& press, Vector2 position) {
 void UiRouter::End(Engine& engine, Press& press, Vector2 position, bool cancelled) {
     if (press.drag == DragKind::Item) {
         if (DragItem* item = press.item.Get(); item && item->IsDragging())
-            item->OnDragRelease(cancelled ? nullptr : Raycast(engine, position));
+            item->OnDragRelease(cancelled ? nullptr
+                                          : Raycast(engine, DropPoint(engine, *item, position)));
     } else if (press.drag == DragKind::Scroll) {
         if (ScrollView* view = press.scroll.Get())
             view->EndDrag();
@@ -257,8 +301,10 @@ void UiRouter::End(Engine& engine, Press& press, Vector2 position, bool cancelle
     Collider2D* collider = press.collider.Get();
     if (!object->ActiveInHierarchy() || !collider || !collider->IsActiveAndEnabled())
         return;
-    if (const Button* button = object->GetComponent<Button>(); button && !button->IsEnabled())
+    if (Button* button = object->GetComponent<Button>(); button && !button->IsEnabled()) {
+        button->TapRefused();
         return;
+    }
     Send(*object, [](Component& c) { c.OnTap(); });
 }
 

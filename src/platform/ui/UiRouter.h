@@ -26,13 +26,16 @@ class ScrollView;
 //   OnPress(false) to the same object. A lift with no drag is a tap: OnTap to the object's
 //   components (a Button among them runs its callbacks), unless the finger moved past the
 //   threshold, more than one finger was down during the press, the collider hit is now
-//   disabled or its object inactive, or the object has a Button that is not enabled.
+//   disabled or its object inactive, or the object has a Button that is not enabled (that
+//   button hears TapRefused instead).
 // - A press that moves more than dragThresholdPoints (screen points; times the display
 //   density in pixels) starts a drag while it is the only finger: the nearest DragItem on
 //   the object or its ancestors, when draggable, is dragged (DragItem hooks); otherwise the
 //   nearest enabled ScrollView above it scrolls. Two fingers never start a drag.
-// - On release of a drag item the surface is the object hit under the finger then (the
-//   item's own colliders are off).
+// - While a drag item moves and when it is released, the surface is the object hit under its
+//   drop point (DropPoint: the finger, or its drop anchor as a UI camera shows it); the
+//   item's own colliders are off. Moves report it through OnDragOver, the release through
+//   OnDragRelease.
 // - The wheel scrolls the scroll view under the mouse.
 class UiRouter : public InputRouter {
 public:
@@ -41,9 +44,18 @@ public:
     void RouteInput(Engine& engine) override;
 
     // The object whose collider is topmost under a screen point, or nullptr.
-    GameObject* Raycast(Engine& engine, Vector2 screenPoint) const;
+    static GameObject* Raycast(Engine& engine, Vector2 screenPoint);
     // The world units of the interface camera per screen pixel: the topmost UI camera.
     static float InterfaceUnitsPerPixel(const Engine& engine);
+    // Where a dragged item held by a finger at `finger` is dropped, in screen pixels.
+    static Vector2 DropPoint(Engine& engine, const DragItem& item, Vector2 finger);
+    // The drag item a press at a screen point would drag, or nullptr.
+    static DragItem* DragItemAt(Engine& engine, Vector2 screenPoint);
+    // Where the finger that drags `item` and is now at `finger` must go to drop it at
+    // `dropAt` (screen pixels): `dropAt` itself for an item dropped under the finger, or one
+    // not being dragged. For automation that aims a drag at an object.
+    static Vector2 FingerForDrop(Engine& engine, const DragItem& item, Vector2 finger,
+                                 Vector2 dropAt);
 
     // The object the touch pressed, and the item it drags (for tests and the dump).
     GameObject* PressedObject(int touchId) const;
@@ -69,7 +81,8 @@ private:
         Collider2D* collider = nullptr;
         const Camera* camera = nullptr;
     };
-    Hit RaycastHit(Engine& engine, Vector2 screenPoint) const;
+    static Hit RaycastHit(Engine& engine, Vector2 screenPoint);
+    void ReportHover(Engine& engine, DragItem& item, Vector2 finger) const;
     void Begin(Engine& engine, int touchId, Vector2 position);
     void Move(Engine& engine, Press& press, Vector2 position, Vector2 delta);
     void End(Engine& engine, Press& press, Vector2 position, bool cancelled);
