@@ -95,11 +95,11 @@ public:
     // An object on the kit's layer at local position `at` under `parent` (a root if null).
     GameObject* Object(std::string_view name, GameObject* parent, Vector2 at = {0, 0});
     // A sprite of `size` tinted `colour`; an empty `picture` draws a flat rectangle.
-    Sprite* AddSprite(GameObject* object, Vector2 size, Color colour, int depth,
-                      std::string_view picture = {});
+    static Sprite* AddSprite(GameObject* object, Vector2 size, Color colour, int depth,
+                             std::string_view picture = {});
     // A label of `size`, centred; it shrinks to fit unless `overflow` says otherwise.
-    Label* AddLabel(GameObject* object, Vector2 size, std::string_view text, float fontSize,
-                    int depth, Label::Overflow overflow = Label::Overflow::Shrink);
+    static Label* AddLabel(GameObject* object, Vector2 size, std::string_view text, float fontSize,
+                           int depth, Label::Overflow overflow = Label::Overflow::Shrink);
     // An object `name` with a sprite, a box collider of the sprite's size and a Button, and
     // its caption as the child "Caption": a label one depth above, 30 narrower and 20 shorter than
     // the button.

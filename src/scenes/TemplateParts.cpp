@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Sprite.h"
+#include "scenes/SceneKit.h"
 
 namespace mk {
 
@@ -15,24 +16,15 @@ GameObject* TemplateParts::Child(GameObject& parent, std::string_view name, Vect
     return o;
 }
 
+// The kit makes every sprite and label of the game; the templates only add their tint.
 Sprite* TemplateParts::AddSprite(GameObject& o, Vector2 size, std::string_view picture, int depth,
                                  Color tint) {
-    Sprite* s = o.AddComponent<Sprite>();
-    s->size = size;
-    s->spriteName = picture;
-    s->depth = depth;
-    s->color = tint;
-    return s;
+    return SceneKit::AddSprite(&o, size, tint, depth, picture);
 }
 
 Label* TemplateParts::AddLabel(GameObject& o, Vector2 size, std::string_view text, float fontSize,
                                int depth, Color tint) {
-    Label* l = o.AddComponent<Label>();
-    l->size = size;
-    l->text = text;
-    l->fontSize = fontSize;
-    l->depth = depth;
-    l->overflow = Label::Overflow::Shrink;
+    Label* l = SceneKit::AddLabel(&o, size, text, fontSize, depth, Label::Overflow::Shrink);
     l->color = tint;
     return l;
 }
