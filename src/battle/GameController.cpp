@@ -20,7 +20,6 @@
 #include "towers/TowerManager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace mk {
@@ -122,12 +121,14 @@ void GameController::SetResource(ResourceEnum resourceName, float cnt) {
     if (resultShown && resourceName == ResourceEnum::Elixir && cnt > 0)
         return;
     if (resourceName == ResourceEnum::Coin && cnt > 0) {
+        // The coin mat pays as it goes, up to the stage's limit in one battle.
         const float limit = static_cast<float>(
             dm->Rewards().CoinMatLimit(dm->PlayingChapter(), dm->PlayingStage()));
-        battleCoins = std::min(limit, battleCoins + cnt);
-    } else {
-        dm->SetResources(resourceName, cnt);
+        cnt = std::max(0.0f, std::min(cnt, limit - battleCoins));
+        battleCoins += cnt;
     }
+    if (cnt != 0)
+        dm->SetResources(resourceName, cnt);
     if (MainTower* home = MainHome())
         home->SetUpgradeButton(dm->GetResources(ResourceEnum::Elixir));
     if (TowerManager* tm = TowerManager::instance)
@@ -190,9 +191,7 @@ void GameController::ClearStage() {
     const int played = dm->PlayingStage();
     const MainTower* home = MainHome();
     const int stars = home ? StageRewards::Stars(home->towerHP, home->towerMaxHp) : 1;
-    const DataManager::ClearResult result =
-        dm->StageClear(stars, static_cast<int>(std::floor(battleCoins)));
-    battleCoins = 0;
+    const DataManager::ClearResult result = dm->StageClear(stars);
     if (Label* reward = clearRewardText.Get())
         reward->SetText(result.stored ? "+" + std::to_string(result.coins) + " COINS"
                                       : "NOT SAVED");

@@ -54,8 +54,8 @@ public:
     Vector3 enemyDestinationPos{};
     Ref<BaseSlot> mainHome;
     int enemyCreateTime = kCountdownSeconds;
-    // Coins the coin mat made in this battle, paid with the clear (a lost battle pays none),
-    // at most the stage's coin-mat limit.
+    // Coins the coin mat made in this battle; once they reach the stage's coin-mat limit the
+    // mat makes no more.
     float battleCoins = 0;
 
     void OnCreate() override;

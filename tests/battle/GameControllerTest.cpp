@@ -278,9 +278,9 @@ TEST_F(BattleControllerTest, ClearOpensThePopupPaysAndWritesTheDaysPlayed) {
     }
 }
 
-// The coin mat's coins wait for the clear: capped at the stage's limit, paid with the reward,
-// and gone with a lost battle.
-TEST_F(BattleControllerTest, CoinMatCoinsArePaidWithTheClearUpToTheStagesLimit) {
+// The coin mat pays as it goes, up to the stage's limit in one battle; the clear pays the
+// stage's reward on top.
+TEST_F(BattleControllerTest, CoinMatCoinsStopAtTheStagesLimit) {
     Controller();
     Frames(1);
     Stage(0, 3, 1);
@@ -288,15 +288,16 @@ TEST_F(BattleControllerTest, CoinMatCoinsArePaidWithTheClearUpToTheStagesLimit) 
     ASSERT_GT(limit, 2);
     const float stored = data->Coin();
     gc->SetResource(ResourceEnum::Coin, 2);
-    EXPECT_FLOAT_EQ(data->Coin(), stored) << "nothing is stored before the clear";
-    EXPECT_FLOAT_EQ(gc->battleCoins, 2);
+    EXPECT_FLOAT_EQ(data->Coin(), stored + 2);
     for (int i = 0; i < limit; ++i)
         gc->SetResource(ResourceEnum::Coin, 2);
     EXPECT_FLOAT_EQ(gc->battleCoins, static_cast<float>(limit));
+    EXPECT_FLOAT_EQ(data->Coin(), stored + limit);
+    gc->SetResource(ResourceEnum::Coin, -5); // spending is not the mat's
+    EXPECT_FLOAT_EQ(data->Coin(), stored + limit - 5);
     gc->ClearStage();
     EXPECT_FLOAT_EQ(data->Coin(),
-                    stored + data->Rewards().ClearCoins(0, 3, ClearKind::First) + limit);
-    EXPECT_FLOAT_EQ(gc->battleCoins, 0);
+                    stored + limit - 5 + data->Rewards().ClearCoins(0, 3, ClearKind::First));
 }
 
 TEST_F(BattleControllerTest, StarsFollowTheHomesHealthAndTheBestIsKept) {

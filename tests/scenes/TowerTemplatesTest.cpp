@@ -163,9 +163,8 @@ TEST_F(TowerTemplateBoard, EveryTemplatePlacesAndActs) {
         case 10:
             EXPECT_GT(dm->elixir, 10);
             break;
-        case 11: // the coins wait in the battle for its clear
-            EXPECT_EQ(dm->Coin(), coins);
-            EXPECT_GT(GameController::instance->battleCoins, 0);
+        case 11:
+            EXPECT_GT(dm->Coin(), coins);
             break;
         }
         // Clear the board for the next tower.

@@ -109,18 +109,13 @@ TEST_F(TowerKinds, EachKindActsAsItsKind) {
              t.TowerAction();
              EXPECT_FLOAT_EQ(b.dm->elixir, 13);
          }},
-        {"mat: the same for its resource, coins, held by the battle until its clear",
+        {"mat: the same for its resource, coins",
          [](TowerKinds& b) {
              const int before = b.dm->Coin();
-             const float held = b.gc->battleCoins;
              MatTower& t = b.Place<MatTower>(Row(10, 1, 1));
              t.resourceID = ResourceEnum::Coin;
              t.TowerAction();
-             EXPECT_EQ(b.dm->Coin(), before);
-             EXPECT_FLOAT_EQ(b.gc->battleCoins,
-                             std::min<float>(held + 1, b.dm->Rewards().CoinMatLimit(
-                                                           b.dm->PlayingChapter(),
-                                                           b.dm->PlayingStage())));
+             EXPECT_EQ(b.dm->Coin(), before + 1);
          }},
     };
     for (const Case& c : cases) {
