@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
 
 #include <algorithm>
 #include <string>
@@ -23,6 +24,16 @@ FloatText* FloatText::Spawn(GameObject& parent, Vector2 at, std::string_view tex
     label->color = style.color;
     label->overflow = Label::Overflow::Free;
     label->SetText(text);
+    if (style.plate.a > 0) {
+        GameObject* plate = parent.GetEngine().CreateObject("Plate", o);
+        plate->SetLayer(parent.Layer());
+        auto* back = plate->AddComponent<Sprite>();
+        // About half a line height per letter, with room at both ends.
+        back->size = {style.fontSize * (0.55f * static_cast<float>(text.size()) + 1.2f),
+                      style.fontSize * 1.5f};
+        back->depth = style.depth - 1;
+        back->color = style.plate;
+    }
     auto* floating = o->AddComponent<FloatText>();
     floating->style = style;
     floating->start = o->LocalPosition();
@@ -47,10 +58,14 @@ void FloatText::OnUpdate() {
     // Rises quickly at first and slows; holds full opacity for the first half, then fades.
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);
     Owner().SetLocalPosition({start.x, start.y + style.rise * eased, start.z});
-    if (Label* label = Owner().GetComponent<Label>())
-        label->alpha = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) / 0.5f;
+    SetAlpha(t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) / 0.5f);
     if (t >= 1.0f)
         GetEngine().Destroy(&Owner());
+}
+
+void FloatText::SetAlpha(float alpha) {
+    for (Widget* w : Owner().GetComponentsInChildren<Widget>())
+        w->alpha = alpha;
 }
 
 void FloatText::DumpState(DumpWriter& out) const {

@@ -25,6 +25,8 @@ public:
         float seconds = 0.9f;
         float rise = 90; // local units over the whole life
         Clock clock = Clock::Unscaled;
+        // A plate behind the text (fully clear: none), so a message reads over anything.
+        Color plate = Color::FromHex("00000000");
     };
 
     // A new text object under `parent` at local point `at`; its layer is the parent's.
@@ -41,6 +43,8 @@ public:
     void DumpState(DumpWriter& out) const override;
 
 private:
+    void SetAlpha(float alpha);
+
     Style style;
     Vector3 start{};
     float age = 0;

@@ -15,8 +15,8 @@ namespace mk {
 
 namespace {
 
-// The red of a refusal, readable on the light panels and the dark board alike.
-constexpr const char* kRefusedColor = "FF3B30";
+// The red of a refusal, on a dark plate so it reads over light panels and the board alike.
+constexpr const char* kRefusedColor = "FF5A4F";
 
 } // namespace
 
@@ -40,23 +40,22 @@ void RefusedTap::Refuse() {
     lastReason = reason ? reason() : std::string();
     if (lastReason.empty())
         return;
-    // Over the button, on its parent, so the line does not shake with it.
+    // On the button, on its parent so the line does not shake with it; the plate covers the
+    // button's caption for the moment the line is read.
     GameObject* parent = Owner().Parent();
     if (!parent)
         return;
-    float above = 60;
     int depth = 500;
-    if (const Widget* w = Owner().GetComponent<Widget>()) {
-        above = w->Height() * 0.5f + 30;
+    if (const Widget* w = Owner().GetComponent<Widget>())
         depth = w->depth + 20;
-    }
     FloatText::Style style;
     style.color = Color::FromHex(kRefusedColor);
+    style.plate = Color::FromHex("1B1F2EE6");
     style.fontSize = 46;
     style.depth = depth;
     style.seconds = 1.4f;
     style.rise = 60;
-    FloatText::Spawn(*parent, {rest.x, rest.y + above}, lastReason, style);
+    FloatText::Spawn(*parent, {rest.x, rest.y}, lastReason, style);
 }
 
 void RefusedTap::OnUpdate() {
