@@ -322,16 +322,24 @@ void WireTowerStatePop(SceneKit& kit, GameObject* root, LobbyManager* manager) {
     });
 }
 
-void WireOptionPop(SceneKit& kit, GameObject* root) {
-    GameObject* on = kit.PartObject(root, "Panel/SoundOn");
-    GameObject* off = kit.PartObject(root, "Panel/SoundOff");
-    on->AddComponent<MuteBtn>(true, off, on);
-    off->AddComponent<MuteBtn>(false, on, off);
-    const SoundManager* sound =
-        DataManager::instance != nullptr ? DataManager::instance->soundManager.Get() : nullptr;
-    const bool muted = sound != nullptr && sound->MuteCheckFx();
+// A pair of switches for one sound setting, showing the stored state.
+void WireMuteSwitch(SceneKit& kit, GameObject* root, std::string_view name, SoundSetting setting,
+                    bool muted) {
+    GameObject* on = kit.PartObject(root, "Panel/" + std::string(name) + "On");
+    GameObject* off = kit.PartObject(root, "Panel/" + std::string(name) + "Off");
+    on->AddComponent<MuteBtn>(true, off, on, setting);
+    off->AddComponent<MuteBtn>(false, on, off, setting);
     on->SetActive(!muted);
     off->SetActive(muted);
+}
+
+void WireOptionPop(SceneKit& kit, GameObject* root) {
+    const SoundManager* sound =
+        DataManager::instance != nullptr ? DataManager::instance->soundManager.Get() : nullptr;
+    WireMuteSwitch(kit, root, "Sound", SoundSetting::Effects,
+                   sound != nullptr && sound->MuteCheckFx());
+    WireMuteSwitch(kit, root, "Music", SoundSetting::Music,
+                   sound != nullptr && sound->MuteCheckMusic());
     kit.Part<Button>(root, "Panel/CloseBtn")->AddOnClick([] {
         WithController(&LobbyController::CloseOptionPop);
     });

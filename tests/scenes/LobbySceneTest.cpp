@@ -1,4 +1,5 @@
 // The lobby scene as authored: every picture it names is one the art book draws.
+#include "data/SoundManager.h"
 #include "lobby/LobbyTestSupport.h"
 #include "media/ArtBook.h"
 #include "platform/ui/ProgressBar.h"
@@ -35,6 +36,32 @@ TEST_F(LobbySceneTest, EveryPictureOfTheLobbyIsInTheArtBook) {
         EXPECT_TRUE(book.Has(name)) << name;
         EXPECT_TRUE(book.Svg(name).has_value()) << name;
     }
+}
+
+// The options popup shows the stored sound settings, and the music has a switch of its own
+// beside the effects switch.
+TEST_F(LobbySceneTest, TheOptionsShowTheStoredSoundSettingsAndMusicHasItsOwnSwitch) {
+    const std::string panel = "/UI/Popups/OptionPop/Panel/";
+    const SoundManager& sound = *Data().soundManager;
+    EXPECT_TRUE(sound.MusicPlaying()) << "a fresh store plays the tune";
+    Controller().CallOptionPop();
+    Seconds(0.5f);
+    EXPECT_TRUE(Active(panel + "SoundOn"));
+    EXPECT_TRUE(Active(panel + "MusicOn"));
+    Tap(panel + "MusicOn");
+    EXPECT_TRUE(sound.MuteCheckMusic());
+    EXPECT_FALSE(sound.MuteCheckFx());
+    EXPECT_FALSE(sound.MusicPlaying());
+    EXPECT_TRUE(Active(panel + "MusicOff"));
+    EXPECT_FALSE(Active(panel + "MusicOn"));
+    EXPECT_TRUE(Active(panel + "SoundOn"));
+
+    // A new lobby shows what is stored.
+    ReloadLobby();
+    Controller().CallOptionPop();
+    Seconds(0.5f);
+    EXPECT_TRUE(Active(panel + "MusicOff"));
+    EXPECT_TRUE(Active(panel + "SoundOn"));
 }
 
 } // namespace
