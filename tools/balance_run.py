@@ -1,12 +1,19 @@
 #!/usr/bin/env python3
 """Balance runs: plays chosen stages many times with different seeds, one mergekeep process per
 run on every core, and writes one CSV row per run (mergekeep --simulate-header names the
-columns).
+columns); or, with --campaign, plays the whole game from a fresh player once per seed and
+spending policy and writes one row per battle.
 
     tools/balance_run.py --program build/release/mergekeep --stages 1:1-10,2:1-10,3:1-10 \
         --bots naive,good --seeds 8 --out balance.csv
+    tools/balance_run.py --program build/release/mergekeep --levels 2:1,3:1,4:1,1:2,1:3 \
+        --seeds 8 --out levels.csv
+    tools/balance_run.py --program build/release/mergekeep --campaign careful,nomerge \
+        --seeds 16 --out campaign.csv
 
-Each run gets a data folder of its own (a fresh player), so runs do not share progress.
+Each run gets a data folder of its own (a fresh player), so runs do not share progress. With
+--levels each stage run starts from a player at those lobby levels (HOME:TOWER, see
+mergekeep --player-levels) and the rows gain the columns home_level and tower_level.
 """
 import argparse
 import concurrent.futures
@@ -28,16 +35,39 @@ def parse_stages(text):
     return stages
 
 
-def run_one(program, resources, chapter, stage, bot, seed, work):
-    data = os.path.join(work, f"c{chapter}s{stage}{bot}{seed}")
-    args = [program, "--simulate", "--stage", f"{chapter}:{stage}", "--autoplay", bot,
-            "--seed", str(seed), "--data-dir", data]
+def parse_levels(text):
+    """'1:1,2:1' -> [(1, 1), (2, 1)]; empty -> [None] (a fresh player, no extra columns)"""
+    if not text:
+        return [None]
+    return [tuple(int(x) for x in part.split(":")) for part in text.split(",")]
+
+
+def run_program(args, resources):
     if resources:
         args += ["--resources", resources]
     done = subprocess.run(args, capture_output=True, text=True)
     if done.returncode != 0:
         return None, f"{' '.join(args)}: exit {done.returncode}: {done.stderr.strip()}"
     return done.stdout.strip(), None
+
+
+def run_one(program, resources, extra, chapter, stage, bot, seed, levels, work):
+    name = f"c{chapter}s{stage}{bot}{seed}" + (f"l{levels[0]}_{levels[1]}" if levels else "")
+    args = [program, "--simulate", "--stage", f"{chapter}:{stage}", "--autoplay", bot,
+            "--seed", str(seed), "--data-dir", os.path.join(work, name)] + extra
+    if levels:
+        args += ["--player-levels", f"{levels[0]}:{levels[1]}"]
+    row, failure = run_program(args, resources)
+    if row is not None and levels:
+        row += f",{levels[0]},{levels[1]}"
+    return row, failure
+
+
+def run_campaign(program, resources, extra, policy, seed, work):
+    args = [program, "--campaign", policy, "--seed", str(seed),
+            "--data-dir", os.path.join(work, f"campaign-{policy}-{seed}")] + extra
+    # The program's own header first, then a row a battle.
+    return run_program(args, resources)
 
 
 def main():
@@ -51,33 +81,66 @@ def main():
     parser.add_argument("--resources", help="a resources folder to play instead of the "
                         "program's own (stages written by generate_stages.py --resources)")
     parser.add_argument("--out", default="-")
+    parser.add_argument("--levels", default="",
+                        help="player levels HOME:TOWER to start each stage run from, "
+                        "comma-separated (default: a fresh player)")
+    parser.add_argument("--campaign", default="",
+                        help="spending policies, comma-separated: one whole-game campaign "
+                        "per seed and policy instead of stage runs")
+    parser.add_argument("--max-losses", type=int, help="a campaign's losses on one stage")
+    parser.add_argument("--time-cap", type=int, help="game seconds a battle may take")
     args = parser.parse_args()
 
-    header = subprocess.run([args.program, "--simulate-header"], capture_output=True,
-                            text=True, check=True).stdout.strip()
-    runs = [(c, s, b, seed) for (c, s) in parse_stages(args.stages)
-            for b in args.bots.split(",")
-            for seed in range(args.first_seed, args.first_seed + args.seeds)]
+    extra = []
+    if args.max_losses:
+        extra += ["--max-losses", str(args.max_losses)]
+    if args.time_cap:
+        extra += ["--time-cap", str(args.time_cap)]
+    seeds = range(args.first_seed, args.first_seed + args.seeds)
+    levels = parse_levels(args.levels)
+    if args.campaign:
+        header = None  # the campaigns' own
+        runs = [(p, seed) for p in args.campaign.split(",") for seed in seeds]
+        job = lambda run, work: run_campaign(args.program, args.resources, extra, *run, work)
+    else:
+        header = subprocess.run([args.program, "--simulate-header"], capture_output=True,
+                                text=True, check=True).stdout.strip()
+        if levels != [None]:
+            header += ",home_level,tower_level"
+        runs = [(c, s, b, seed, lv) for (c, s) in parse_stages(args.stages)
+                for b in args.bots.split(",") for lv in levels for seed in seeds]
+        job = lambda run, work: run_one(args.program, args.resources, extra, *run, work)
     start = time.monotonic()
     rows = {}
     failures = []
     with tempfile.TemporaryDirectory(prefix="mergekeep-balance-") as work:
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            futures = {pool.submit(run_one, args.program, args.resources, *run, work): run for run in runs}
+            futures = {pool.submit(job, run, work): run for run in runs}
             for future in concurrent.futures.as_completed(futures):
                 row, failure = future.result()
                 if failure:
                     failures.append(failure)
                 else:
                     rows[futures[future]] = row
+    if args.campaign:
+        for run, text in list(rows.items()):
+            lines = text.splitlines()
+            header = header or (lines[0] if lines else None)
+            rows[run] = "\n".join(lines[1:])
+        header = header or ""
     out = sys.stdout if args.out == "-" else open(args.out, "w")
     out.write(header + "\n")
     for run in runs:
-        if run in rows:
+        if rows.get(run):
             out.write(rows[run] + "\n")
     if out is not sys.stdout:
         out.close()
-    print(f"{len(rows)} runs in {time.monotonic() - start:.1f} s on {args.jobs} processes",
+    columns = header.split(",")
+    stalled = columns.index("stalled") if "stalled" in columns else None
+    stalls = sum(stalled is not None and line.split(",")[stalled] == "1"
+                 for row in rows.values() for line in row.splitlines())
+    print(f"{len(rows)} runs in {time.monotonic() - start:.1f} s on {args.jobs} processes, "
+          f"{stalls} battles stalled",
           file=sys.stderr)
     for failure in failures:
         print(failure, file=sys.stderr)

@@ -1,0 +1,23 @@
+#!/bin/sh
+# The whole balance report in one command: every stage by both bots for a fresh player, the
+# same stages for players at lobby levels (home 1-4, towers 1-3), and whole-game campaigns
+# per spending policy; then the tables and plots under docs/balance/.
+#
+#   tools/balance_all.sh [PROGRAM] [JOBS] [SEEDS]
+#
+# PROGRAM defaults to build/release/mergekeep (a Release build), JOBS to the cores, SEEDS to
+# 16 (the level runs take half as many: they are six times as many stage runs).
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+program=${1:-$here/build/release/mergekeep}
+jobs=${2:-$(nproc)}
+seeds=${3:-16}
+out=$here/docs/balance
+mkdir -p "$out"
+run="python3 $here/tools/balance_run.py --program $program --jobs $jobs"
+$run --seeds "$seeds" --out "$out/balance.csv"
+$run --seeds $(( (seeds + 1) / 2 )) --levels 1:1,2:1,3:1,4:1,1:2,1:3 --out "$out/levels.csv"
+$run --seeds "$seeds" --campaign careful,nomerge,nospend --out "$out/campaign.csv"
+# The plots need matplotlib from Debian's python3-matplotlib (scripts/setup-deps).
+/usr/bin/python3 "$here/tools/balance_report.py" "$out/balance.csv" --levels "$out/levels.csv" \
+    --campaign "$out/campaign.csv" --out "$out/balance"
