@@ -18,6 +18,13 @@ function showStatus(text) {
   status.textContent = text;
 }
 
+// A fault of the page the player must know about (progress that will not be kept).
+function showNote(text) {
+  const note = document.getElementById('note');
+  note.textContent = text;
+  note.classList.add('shown');
+}
+
 // The drawn bar: bytes of the game's files in hand over all of them. Files come compressed
 // or not; the bytes counted are the unpacked ones, which are the sizes above.
 const received = {};
@@ -69,6 +76,7 @@ async function download(name) {
 
 // Copies of the store to the browser's database: one at a time, and one more after it when
 // writes came in meanwhile, so the last committed write always reaches it.
+const saveFault = 'Progress cannot be saved in this browser window.';
 const storeSync = { running: false, again: false, done: 0, failed: 0, lastMs: 0 };
 function syncStore() {
   if (!storeSync.mounted)
@@ -85,8 +93,12 @@ function syncStore() {
     if (error) {
       storeSync.failed++;
       console.error('the progress store could not be saved', error);
+      showNote(saveFault);
     } else {
       storeSync.done++;
+      const note = document.getElementById('note');
+      if (note.textContent === saveFault)
+        note.classList.remove('shown');
       askToKeepProgress();
     }
     if (storeSync.again) {
@@ -151,6 +163,7 @@ var Module = {
       // No database (a private window of some browsers): the game runs, nothing is kept.
       console.error('the progress store cannot be kept in this browser', error);
       Module.storeProblem = 'Progress cannot be kept in this browser window.';
+      showNote(Module.storeProblem);
       return;
     }
     // The game starts only once the stored progress is back in place.
@@ -158,7 +171,8 @@ var Module = {
     FS.syncfs(true, (error) => {
       if (error) {
         console.error('the progress store could not be read', error);
-        Module.storeProblem = 'Progress cannot be read in this browser window.';
+        Module.storeProblem = 'Progress cannot be read in this browser window; nothing is saved.';
+        showNote(Module.storeProblem);
       } else {
         storeSync.mounted = true;
       }

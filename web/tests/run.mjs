@@ -258,48 +258,74 @@ for (const [engine, launch] of Object.entries(engines)) {
     });
 
     test('back pauses a battle, closes a popup, and leaves only from the lobby', async () => {
-      const { context, page, errors, url } = await openPhone();
-      await page.goto(`${served.origin}/manifest.webmanifest`);
-      await page.goto(url);
+      const context = await openContext();
+      const lobby = await openPage(context);
+      const page = lobby.page;
+      await page.goto('about:blank');
+      await page.goto(lobby.url());
       await waitForScene(page, 'Lobby');
-      // Browsers keep an entry a page adds only after the player touched it.
-      const box = await canvasBox(page);
-      await page.touchscreen.tap(box.x + box.width / 2, box.y + 2);
-      await page.waitForFunction(() => history.state && history.state.mergekeep,
+      // Browsers keep an entry a page adds only after the player touched it. A key the game
+      // does not use stands for the touch: any touch on a paused battle resumes it.
+      const touchAndBack = async (on) => {
+        await on.keyboard.press('KeyA');
+        await on.waitForFunction(() => history.state && history.state.mergekeep,
                                  { timeout: 30000, polling: 50 });
-      await page.goBack();
-      for (let i = 0; i < 100 && !page.url().endsWith('manifest.webmanifest'); i++)
+        await goBack(on);
+      };
+      await touchAndBack(page);
+      // Where the page is, asked of the page: one driver's own record lags behind a traversal.
+      const where = (on) => on.evaluate(() => location.href).catch(() => '');
+      for (let i = 0; i < 100 && await where(page) !== 'about:blank'; i++)
         await sleep(100);
-      assert.match(page.url(), /manifest\.webmanifest$/, 'back from the lobby leaves the page');
+      assert.equal(await where(page), 'about:blank', 'back from the lobby leaves the page');
+      await page.close();
 
-      await page.goto(`${url}?arg=--stage&arg=1:1`);
-      await waitForScene(page, 'Ingame');
-      await page.touchscreen.tap(box.x + box.width / 2, box.y + 2);
-      await page.waitForFunction(() => history.state && history.state.mergekeep,
-                                 { timeout: 30000, polling: 50 });
-      await page.goBack();
-      await page.waitForFunction(() => Module.sceneDump().timeScale === 0,
-                                 { timeout: 30000, polling: 50 });
-      assert.match(page.url(), /index\.html/, 'back in battle stays in the game');
-      assert.deepEqual(errors, []);
+      const battle = await openPage(context);
+      await battle.page.goto(battle.url('?arg=--stage&arg=1:1'));
+      await waitForScene(battle.page, 'Ingame');
+      await touchAndBack(battle.page);
+      await battle.page.waitForFunction(() => Module.sceneDump().timeScale === 0,
+                                        { timeout: 30000, polling: 50 });
+      assert.match(await where(battle.page), /index\.html/, 'back in battle stays in the game');
+      // Back again closes the pause popup, as the back key does: the clock runs again.
+      await touchAndBack(battle.page);
+      await battle.page.waitForFunction(() => Module.sceneDump().timeScale > 0,
+                                        { timeout: 30000, polling: 50 });
+      assert.match(await where(battle.page), /index\.html/);
+      assert.deepEqual([...lobby.errors, ...battle.errors], []);
       await context.close();
     });
 
     // A phone keeps the sound suspended until a touch; the test suspends it as a phone would.
+    // Where the machine has a sound device (Chromium's headless one is made up) the sound then
+    // runs; Firefox here has none, and its context can only be asked to resume.
     test('a touch starts the suspended sound', async () => {
       const { context, page, errors, url } = await openPhone();
+      await page.evaluateOnNewDocument(() => {
+        window.resumesAsked = 0;
+        const resume = AudioContext.prototype.resume;
+        AudioContext.prototype.resume = function () {
+          window.resumesAsked++;
+          return resume.call(this);
+        };
+      });
       await page.goto(url);
       await waitForScene(page, 'Lobby');
-      await page.evaluate(() => Module.SDL2.audioContext.suspend());
-      assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+      const canRun = await page.evaluate(() => Module.SDL2.audioContext.state === 'running');
+      await page.evaluate(() => { Module.SDL2.audioContext.suspend(); window.resumesAsked = 0; });
       await sleep(500);
-      assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended',
-                   'the sound starts only on a touch');
+      assert.equal(await page.evaluate(() => window.resumesAsked), 0,
+                   'the sound is started only on a touch');
       // A touch on the bar above the board: nothing of the game is there.
       const box = await canvasBox(page);
       await page.touchscreen.tap(box.x + box.width / 2, box.y + 2);
-      await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running',
-                                 { timeout: 30000, polling: 50 });
+      await page.waitForFunction(() => window.resumesAsked > 0, { timeout: 30000, polling: 50 });
+      if (engine === 'chromium')
+        assert.ok(canRun, 'Chromium makes up a sound device: its sound runs before the suspension');
+      if (canRun) {
+        await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running',
+                                   { timeout: 30000, polling: 50 });
+      }
       assert.deepEqual(errors, []);
       await context.close();
     });
@@ -368,6 +394,61 @@ for (const [engine, launch] of Object.entries(engines)) {
       fs.rmSync(copy, { recursive: true, force: true });
     });
 
+    // Stage 3:10 played by the good bot (a fixed seed), measured once its board is crowded:
+    // frames a second by the page's own count, the game's work and the hand-over of its
+    // pictures apart from the browser's drawing, and the draw calls and texture binds the
+    // browser's WebGL is asked for a frame.
+    test('figures: frames and draw calls in a crowded battle', async () => {
+      const { context, page, errors, url } = await openPhone(
+        '?arg=--stage&arg=3:10&arg=--autoplay&arg=good&arg=--seed&arg=7');
+      await page.evaluateOnNewDocument(() => {
+        window.glCalls = { draws: 0, binds: 0 };
+        for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+          if (!kind)
+            continue;
+          for (const [name, counter] of [['drawArrays', 'draws'], ['drawElements', 'draws'],
+                                         ['bindTexture', 'binds']]) {
+            const call = kind.prototype[name];
+            kind.prototype[name] = function (...args) {
+              window.glCalls[counter]++;
+              return call.apply(this, args);
+            };
+          }
+        }
+      });
+      await page.goto(url);
+      await waitForScene(page, 'Ingame');
+      const crowd = () => page.evaluate(() => {
+        const objects = Module.sceneDump().objects;
+        const count = (tag) => objects.filter((o) => o.tag === tag && o.active).length;
+        return { enemies: count('Enemy'), towers: count('Attacker') };
+      });
+      // Up to a minute of play for twenty enemies on the board.
+      let seen = await crowd();
+      for (let i = 0; i < 30 && seen.enemies < 20; i++) {
+        await sleep(2000);
+        seen = await crowd();
+      }
+      const sample = () => page.evaluate(() => ({ frames: Module.frames, at: performance.now(),
+                                                  ...window.glCalls }));
+      const first = await sample();
+      await sleep(5000);
+      const last = await sample();
+      const work = await page.evaluate(() => Module.frameWork());
+      const after = await crowd();
+      const frames = last.frames - first.frames;
+      const fps = frames * 1000 / (last.at - first.at);
+      console.log(`# ${engine}: crowded battle 3:10 (${seen.enemies} to ${after.enemies} enemies, ` +
+                  `${after.towers} towers): ${fps.toFixed(1)} fps; a frame: game ` +
+                  `${work.game.toFixed(2)} ms, hand-over ${work.present.toFixed(2)} ms, between ` +
+                  `frames ${work.interval.toFixed(2)} ms; ${((last.draws - first.draws) / frames)
+                  .toFixed(1)} draw calls, ${((last.binds - first.binds) / frames).toFixed(1)} ` +
+                  'texture binds');
+      assert.ok(frames > 0, 'no frame was shown');
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+
     test('figures: load to the lobby over an emulated 4G link', async () => {
       const slow = await startServer(root, { link: link4g });
       const context = await openContext();
@@ -381,6 +462,12 @@ for (const [engine, launch] of Object.entries(engines)) {
       slow.server.close();
     });
   });
+}
+
+// The browser's back button. A same-page entry is no navigation, which some engines' drivers
+// wait for: the test goes on after a moment and looks at what the game did.
+async function goBack(page) {
+  await Promise.race([page.goBack({ timeout: 5000 }).catch(() => null), sleep(1500)]);
 }
 
 function sleep(ms) {
