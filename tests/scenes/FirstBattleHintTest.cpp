@@ -13,7 +13,7 @@ namespace {
 
 class FirstBattleHintTest : public DataTest {};
 
-TEST_F(FirstBattleHintTest, TellsWhatToDoTakesNoTouchAndGoesWithTheFirstTower) {
+TEST_F(FirstBattleHintTest, TellsWhatToDoTakesNoTouchAndMovesOnWithTheFirstTower) {
     StartUp();
     auto* manager = engine.CreateObject("TowerManager")->AddComponent<TowerManager>();
     SceneKit kit(engine);
@@ -30,7 +30,10 @@ TEST_F(FirstBattleHintTest, TellsWhatToDoTakesNoTouchAndGoesWithTheFirstTower) {
     tower->SetActive(false);
     manager->towerList.emplace_back(tower->AddComponent<AttackTower>());
     Frame();
-    EXPECT_FALSE(hint->ActiveSelf());
+    // The next step's line takes its place.
+    EXPECT_TRUE(hint->ActiveSelf());
+    EXPECT_EQ(hint->FindChild("Caption")->GetComponent<Label>()->Text(),
+              FirstBattleGuide::StepText(GuideStep::MergeTowers));
 }
 
 } // namespace
