@@ -2,6 +2,7 @@
 
 #include "data/TextCutter.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/ShownText.h"
 
 #include <algorithm>
 #include <array>
@@ -41,7 +42,7 @@ std::string ReadGroup(std::string_view chunk, EnemyData& group) {
     }
     const auto type = NamedEnumValue<EnemyType>(NumberText::ParseIntStrict(p[3]), kEnemyTypeCount);
     if (!type) {
-        return "myType \"" + std::string(NumberText::Trim(p[3])) +
+        return "myType \"" + ShownText::Of(NumberText::Trim(p[3])) +
                "\" is not an enemy type number 0 to " + std::to_string(kEnemyTypeCount - 1);
     }
     group.myPath = NumberText::ParseIntLenient(p[1]);

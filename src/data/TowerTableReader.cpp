@@ -2,6 +2,7 @@
 
 #include "data/TextCutter.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/ShownText.h"
 
 #include <array>
 #include <cstddef>
@@ -12,10 +13,11 @@ namespace {
 
 constexpr std::size_t kFieldCount = 8;
 
+// The field as the error shows it: whole letters, anything else escaped (ShownText).
 std::string Quoted(std::string_view field) {
     // Built by appending: g++ 12 warns falsely (-Wrestrict) on "\"" + std::string + "\"".
     std::string quoted = "\"";
-    quoted += NumberText::Trim(field);
+    quoted += ShownText::Of(NumberText::Trim(field));
     quoted += '"';
     return quoted;
 }

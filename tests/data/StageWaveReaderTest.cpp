@@ -170,6 +170,8 @@ TEST(StageWaveReader, MalformedTextsFailWithTheResourceAndTheFault) {
         {"type not an integer", Stage({Wave("0", {Group(1), Group(1, "\"Red\"")})}),
          "enemy group 2: myType \"\"Red\"\" is not an enemy type number 0 to 12"},
         {"type out of range", Stage({Wave("0", {Group(1, "13")})}), "myType \"13\""},
+        {"type with a broken letter", Stage({Wave("0", {Group(1, "\xFF")})}),
+         "myType \"\\xFF\" is not"},
         {"no group", Stage({Wave("0", {})}), "no enemy group"},
         {"not a stage text", "hello", "no enemy group"},
         {"group missing a member before another group",

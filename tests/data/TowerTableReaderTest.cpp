@@ -70,6 +70,9 @@ TEST(TowerTableReader, TableOfCases) {
         {"number repeats", RowsBefore(2) + "1,0,3,12,3,1,350,0\n", 0, "row 3: column 1"},
         {"lenient number reads 0 past row 0", RowsBefore(1) + "x,0,3,12,3,1,350,0", 0,
          "\"x\" reads as 0"},
+        // A broken letter in a field is quoted as an escape: the error goes on screen.
+        {"class with a broken letter", "0,\xC3,3,12,3,1,350,0", 0,
+         "column 2 (towerClass) \"\\xC3\" is not"},
         {"other faults name the tower too", RowsBefore(4) + "4,x,3,12,3,1,350,0", 0,
          "row 5: column 2 (towerClass) \"x\" is not a class number 0 to 2 (line 5, tower "
          "number 4)"},

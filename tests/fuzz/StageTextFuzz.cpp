@@ -5,10 +5,12 @@
 #include "FuzzCheck.h"
 
 #include "data/StageWaveReader.h"
+#include "platform/core/ShownText.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -22,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!result.Ok()) {
         MK_FUZZ_CHECK(result.waves.empty());
         MK_FUZZ_CHECK(result.error.rfind("StageMode/1/Stage_1: ", 0) == 0);
+        // Fit for the loading screen and the scene dump: valid UTF-8, no control bytes.
+        MK_FUZZ_CHECK(mk::ShownText::Of(result.error, std::numeric_limits<size_t>::max()) ==
+                      result.error);
         return 0;
     }
     MK_FUZZ_CHECK(!result.waves.empty());

@@ -1,11 +1,14 @@
-// The tower table reader on any text: it never crashes, and what it accepts keeps its rules.
+// The tower table reader on any text: it never crashes, its faults are told in text fit for the
+// screen, and what it accepts keeps its rules.
 
 #include "FuzzCheck.h"
 
 #include "data/TowerTableReader.h"
+#include "platform/core/ShownText.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!result.Ok()) {
         MK_FUZZ_CHECK(result.rows.empty());
         MK_FUZZ_CHECK(result.error.rfind("TowerData: ", 0) == 0);
+        // Fit for the loading screen and the scene dump: valid UTF-8, no control bytes.
+        MK_FUZZ_CHECK(mk::ShownText::Of(result.error, std::numeric_limits<size_t>::max()) ==
+                      result.error);
         return 0;
     }
     MK_FUZZ_CHECK(!result.rows.empty());

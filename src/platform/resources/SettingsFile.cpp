@@ -1,5 +1,6 @@
 #include "platform/resources/SettingsFile.h"
 
+#include "platform/core/ShownText.h"
 #include "platform/resources/Resources.h"
 
 #include <cstdint>
@@ -40,7 +41,7 @@ SettingsFile SettingsFile::Parse(std::string_view text) {
         const std::string where = "line " + std::to_string(lineNumber) + ": ";
         size_t equals = line.find('=');
         if (equals == std::string_view::npos) {
-            file.problems.push_back(where + "no '=' in \"" + std::string(line) + "\"");
+            file.problems.push_back(where + "no '=' in \"" + ShownText::Of(line) + "\"");
             continue;
         }
         std::string_view name = Trim(line.substr(0, equals));
@@ -51,7 +52,8 @@ SettingsFile SettingsFile::Parse(std::string_view text) {
         }
         auto [it, inserted] = file.values.insert_or_assign(std::string(name), std::string(value));
         if (!inserted)
-            file.problems.push_back(where + "\"" + it->first + "\" set again; this value wins");
+            file.problems.push_back(where + "\"" + ShownText::Of(it->first) +
+                                    "\" set again; this value wins");
     }
     return file;
 }

@@ -39,6 +39,12 @@ TEST(SettingsFileTest, ListsLinesThatAreNotSettings) {
     EXPECT_EQ(file.Problems()[2].rfind("line 4:", 0), 0u) << file.Problems()[2];
 }
 
+TEST(SettingsFileTest, ProblemsQuoteBrokenLettersAsEscapes) {
+    const SettingsFile file = SettingsFile::Parse("caf\xC3\n");
+    ASSERT_EQ(file.Problems().size(), 1u);
+    EXPECT_EQ(file.Problems()[0], "line 1: no '=' in \"caf\\xC3\"");
+}
+
 TEST(SettingsFileTest, MissingFileLoadsAsNothing) {
     EXPECT_EQ(SettingsFile::Load("/nonexistent/settings.ini"), std::nullopt);
     EXPECT_EQ(SettingsFile::Read("/nonexistent/settings.ini").error,
