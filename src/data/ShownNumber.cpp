@@ -19,7 +19,7 @@ std::string ShownNumber::Of(float value) {
 }
 
 std::string ShownNumber::Health(float health, float most) {
-    return Of(health) + " / " + Of(most);
+    return Of(health) + "/" + Of(most);
 }
 
 } // namespace mk

@@ -10,7 +10,8 @@ namespace mk {
 class ShownNumber {
 public:
     static std::string Of(float value);
-    // "health / most", each as Of gives it.
+    // "health/most", each as Of gives it, without spaces: it must fit over one board cell at
+    // 12 px on a zoomed-out board.
     static std::string Health(float health, float most);
 };
 

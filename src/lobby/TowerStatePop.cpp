@@ -3,13 +3,13 @@
 #include "data/DataManager.h"
 #include "data/RefusedTap.h"
 #include "data/ScaleBounce.h"
+#include "data/ShownNumber.h"
 #include "data/SoundManager.h"
 #include "data/TowerPictures.h"
 #include "data/TowerStats.h"
 #include "lobby/LobbyController.h"
 #include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/NumberText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
@@ -103,11 +103,11 @@ void TowerStatePop::SetTowerState() {
     // As the tower is when placed at the battle's first merge level.
     const TowerStats stats = TowerStats::At(myTowerData, level, 0);
     SetText(towerLevelText, "LV." + std::to_string(level));
-    SetText(towerHpText, NumberText::FormatGeneral(stats.maxHp));
-    SetText(towerAtkText, NumberText::FormatGeneral(stats.power));
+    SetText(towerHpText, ShownNumber::Of(stats.maxHp));
+    SetText(towerAtkText, ShownNumber::Of(stats.power));
     // Seconds between actions, to a tenth.
     const float v = myTowerData.speed == 0 ? 0.0f : std::nearbyint(10.0f / stats.speed) / 10.0f;
-    SetText(towerSpeedText, NumberText::FormatGeneral(v) + " s");
+    SetText(towerSpeedText, ShownNumber::Of(v) + " s");
     const int c = data.towerCountList[num];
     SetText(towerPieceText, "PIECE : " + std::to_string(c));
     // The highest level has no next need: it says so, and no piece can be spent.

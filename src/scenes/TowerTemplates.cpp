@@ -174,7 +174,7 @@ GameObject* BuildTower(Engine& engine, GameObject* parent, int number, const Tow
     hpBar->size = {108, 12};
     hpBar->depth = kNumberDepth;
     t->hpBar = hpBar;
-    t->hpText = TemplateParts::AddPlateLabel(*o, "HpText", {0, kCellSize / 2 - 15}, {126, 34}, "",
+    t->hpText = TemplateParts::AddPlateLabel(*o, "HpText", {0, kCellSize / 2 - 15}, {90, 34}, "",
                                              30, kNumberDepth + 1, kPlate);
     PinTo(*t->hpText.Get(), {0.5f, 1});
     // Entry 0: the level as a bare number on a badge in the corner.

@@ -5,13 +5,13 @@
 #include "battle/PoolManager.h"
 #include "data/DataManager.h"
 #include "data/ScaleBounce.h"
+#include "data/ShownNumber.h"
 #include "data/SoundManager.h"
 #include "data/TowerPictures.h"
 #include "data/TowerStats.h"
 #include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/NumberText.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Label.h"
@@ -297,7 +297,7 @@ std::string BaseTower::PictureName() const {
 }
 
 std::string BaseTower::HealthText() const {
-    return NumberText::FormatGeneral(towerHP) + " / " + NumberText::FormatGeneral(towerMaxHp);
+    return ShownNumber::Health(towerHP, towerMaxHp);
 }
 
 void BaseTower::SetSupportPicture(SupportPicture picture) {

@@ -24,7 +24,7 @@ TEST(ShownNumberTest, WholeFromTenUpOneDecimalBelowAndNoFloatNoise) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShownNumber::Of(c.value), c.shown) << c.value;
-    EXPECT_EQ(ShownNumber::Health(7.2000003f, 24.4f), "7.2 / 24");
+    EXPECT_EQ(ShownNumber::Health(7.2000003f, 24.4f), "7.2/24");
 }
 
 } // namespace

@@ -46,8 +46,7 @@ TEST_F(TowerStatePopTest, ShowsTheTableValuesScaledByTheStoredLevel) {
     };
     // Tower 0: health 12, power 3, one action a second.
     const Case cases[] = {
-        {1, "LV.1", "12", "3", "1 s"},
-        {3, "LV.3", "16.8", "4.2", "0.7 s"},
+        {1, "LV.1", "12", "3", "1 s"}, {3, "LV.3", "17", "4.2", "0.7 s"}, // 16.8 is shown whole
     };
     for (const Case& c : cases) {
         Data().towerLevelList[0] = c.level;
@@ -117,7 +116,7 @@ TEST_F(TowerStatePopTest, UpgradesWithExactlyTheNeededPieces) {
     EXPECT_EQ(Field("Level"), "LV.2");
     EXPECT_EQ(Field("Pieces"), "PIECE : 0");
     EXPECT_EQ(Field("UpgradePieces"), "0 / 3");
-    EXPECT_EQ(Field("Hp"), "16.8"); // 14 x 1.2
+    EXPECT_EQ(Field("Hp"), "17"); // 14 x 1.2 = 16.8, shown whole
     EXPECT_FALSE(Enabled(std::string(kState) + "/UpgradeBtn"));
     EXPECT_EQ(Card(9).pieceText->Text(), "0 / 3");
 }

@@ -73,16 +73,16 @@ TEST_F(TowerCore, WidgetsShowLevelPictureAndHealth) {
     EXPECT_EQ(t.levelText[0]->Text(), "3");
     EXPECT_EQ(t.levelText[1]->Text(), "LV.3");
     EXPECT_EQ(t.mergeIcon->SpriteName(), "Tower_Attack_Ice_02");
-    EXPECT_EQ(t.hpText->Text(), "22 / 22");
+    EXPECT_EQ(t.hpText->Text(), "22/22");
 
     t.ChangeHealth(-15.6f);
-    EXPECT_EQ(t.hpText->Text(), "6.4 / 22");
+    EXPECT_EQ(t.hpText->Text(), "6.4/22");
     EXPECT_NEAR(t.hpBar->Value(), 6.4f / 22, 1e-6);
 
     t.TowerMerge();
     EXPECT_EQ(t.levelText[1]->Text(), "LV.4");
     EXPECT_EQ(t.mergeIcon->SpriteName(), "Tower_Attack_Ice_03");
-    EXPECT_EQ(t.hpText->Text(), "11.4 / 27");
+    EXPECT_EQ(t.hpText->Text(), "11/27");
 }
 
 TEST_F(TowerCore, ResetChangesOnlyTheLevelAndItsLabels) {
@@ -277,7 +277,7 @@ TEST_F(TowerCore, HealingStopsAtTheMaximum) {
     t.ChangeHealth(-1);
     t.ChangeHealth(2);
     EXPECT_FLOAT_EQ(t.towerHP, 10);
-    EXPECT_EQ(t.hpText->Text(), "10 / 10");
+    EXPECT_EQ(t.hpText->Text(), "10/10");
 }
 
 TEST_F(TowerCore, AHeldPressOpensTheStatePanelAfterHalfASecond) {

@@ -440,5 +440,15 @@ TEST_F(BattleScreenFitTest, TheBattleAndEachOfItsPopupsFit) {
     }
 }
 
+TEST_F(BattleScreenFitTest, TheTowersNumbersFitOnEveryChaptersBoard) {
+    ASSERT_TRUE(look.Ready());
+    for (int chapter = 0; chapter < DataManager::kChapterCount; ++chapter) {
+        Battle(chapter, 0);
+        ASSERT_NE(GameController::instance, nullptr);
+        PlaceTowers();
+        ExpectFits("the towers of chapter " + std::to_string(chapter + 1));
+    }
+}
+
 } // namespace
 } // namespace mk::test
