@@ -5,6 +5,7 @@
 #include "app/PageBridge.h"
 #include "app/Replay.h"
 #include "app/ScriptRunner.h"
+#include "data/GameEnums.h"
 #include "media/SoundSynth.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Engine.h"
@@ -41,11 +42,13 @@ bool WindowFrontEnd::Open(Engine& engine, const AppOptions& options, ScriptRunne
         return false;
     }
     auto audio = std::make_unique<MixerAudioBackend>();
-    if (audio->IsOpen()) { // the game's sounds, made in code
-        const SoundSynth synth(audio->SampleRate());
-        for (const SoundSynth::NamedClip& named : synth.AllClips())
-            audio->AddClip(named.name, named.clip);
-    }
+    // The game's sounds are made in code. The page makes them once the pre-loader is done,
+    // so its first frame and the lobby come sooner; the lobby's tune starts when it is made.
+    clipsToMake = audio->IsOpen();
+    if (clipsToMake && PageBridge::InPage())
+        audio->BeginLateClips();
+    else
+        MakeClips(*audio);
     engine.SetAudio(std::move(audio));
     renderer = std::make_unique<GameRenderer>(*window, engine.GetResources().Root());
     renderer->Renderer().Sprites().SetFrameBudget(kWindowRasterBudget);
@@ -95,10 +98,23 @@ PageBridge::Turn WindowFrontEnd::Step() {
     const Clock::time_point start = Clock::now();
     engine.RunFrame(*length);
     ++frame;
+    if (clipsToMake && engine.Scenes().CurrentIndex() != static_cast<int>(SceneEnum::PreLoader)) {
+        if (auto* mixer = dynamic_cast<MixerAudioBackend*>(&engine.Audio())) {
+            MakeClips(*mixer);
+            mixer->EndLateClips();
+        }
+    }
     const Clock::time_point ran = Clock::now();
     window->Present();
     PageBridge::NoteFrame(Ms(ran - start).count(), Ms(Clock::now() - ran).count());
     return PageBridge::Turn::Shown;
+}
+
+void WindowFrontEnd::MakeClips(MixerAudioBackend& mixer) {
+    const SoundSynth synth(mixer.SampleRate());
+    for (const SoundSynth::NamedClip& named : synth.AllClips())
+        mixer.AddClip(named.name, named.clip);
+    clipsToMake = false;
 }
 
 void WindowFrontEnd::Close() {

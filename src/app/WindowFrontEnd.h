@@ -5,6 +5,7 @@
 #include "app/PageBridge.h"
 #include "app/Screenshotter.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/Input.h"
@@ -41,6 +42,8 @@ private:
     PageBridge::Turn Step();
     // Hands the engine back without this front end's renderer and sound.
     void Close();
+    // Gives the mixer the game's clips.
+    void MakeClips(MixerAudioBackend& mixer);
 
     SdlRuntime runtime;
     std::unique_ptr<SdlWindow> window;
@@ -53,6 +56,8 @@ private:
     ScriptRunner* runningScript = nullptr;
     std::optional<FramePacer> pacer;
     int exitCode = 0;
+    // The game's clips are still to be made (in the page, once the pre-loader is done).
+    bool clipsToMake = false;
     long long frame = 0;
     size_t eventCursor = 0;
     size_t timeCursor = 0;

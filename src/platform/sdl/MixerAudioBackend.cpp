@@ -65,10 +65,24 @@ int MixerAudioBackend::SampleRate() const {
     return rate;
 }
 
+void MixerAudioBackend::BeginLateClips() {
+    lateClips = true;
+}
+
+void MixerAudioBackend::EndLateClips() {
+    lateClips = false;
+    std::map<int, WaitingPlay> started;
+    started.swap(waiting);
+    for (const auto& [source, play] : started)
+        Play(source, play.clip, play.volume, play.loop);
+}
+
 Mix_Chunk* MixerAudioBackend::Find(std::string_view clip) {
     auto it = chunks.find(clip);
     if (it != chunks.end())
         return it->second;
+    if (lateClips)
+        return nullptr;
     if (reportedMissing.insert(std::string(clip)).second)
         Log::Error("no sound clip named " + std::string(clip));
     return nullptr;
@@ -123,8 +137,12 @@ void MixerAudioBackend::Play(int source, std::string_view clip, float volume, bo
     if (!open)
         return;
     Mix_Chunk* chunk = Find(clip);
-    if (chunk == nullptr)
+    if (chunk == nullptr) {
+        if (lateClips)
+            waiting[source] = WaitingPlay{std::string(clip), volume, loop};
         return;
+    }
+    waiting.erase(source);
     const int channel = ChannelFor(source);
     SourceState& s = sources[source];
     Mix_Volume(channel, Volume(volume));
@@ -137,12 +155,14 @@ void MixerAudioBackend::Play(int source, std::string_view clip, float volume, bo
 }
 
 void MixerAudioBackend::Pause(int source) {
+    waiting.erase(source);
     const int channel = SourceChannel(source);
     if (open && channel >= 0)
         Mix_Pause(channel);
 }
 
 void MixerAudioBackend::Stop(int source) {
+    waiting.erase(source);
     const int channel = SourceChannel(source);
     if (open && channel >= 0)
         Mix_HaltChannel(channel);

@@ -33,6 +33,13 @@ public:
     void AddClip(std::string_view name, const PcmClip& clip);
     // The device's samples per second (the default rate while closed), to make clips at.
     int SampleRate() const;
+    // For clips made after the game has started (the page makes them once the lobby shows):
+    // between the two calls a source's Play of a clip not yet added waits (Stop or Pause of
+    // the source forgets it) and a one-shot of it is dropped, nothing logged. EndLateClips,
+    // once the clips are in, starts the waiting plays; one whose clip never came is dropped
+    // and reported, as any play of an unknown clip.
+    void BeginLateClips();
+    void EndLateClips();
 
     void PlayOneShot(int source, std::string_view clip, float volume) override;
     void Play(int source, std::string_view clip, float volume, bool loop) override;
@@ -52,7 +59,15 @@ private:
     void Layout(int sourceChannels);
     static int Volume(float volume);
 
+    struct WaitingPlay {
+        std::string clip;
+        float volume = 1;
+        bool loop = false;
+    };
+
     bool open = false;
+    bool lateClips = false;
+    std::map<int, WaitingPlay> waiting;
     std::map<std::string, Mix_Chunk*, std::less<>> chunks;
     std::map<int, SourceState> sources;
     int nextSourceChannel = 0;

@@ -110,6 +110,28 @@ TEST_F(MixerAudioBackendTest, AnUnknownClipIsReportedOnce) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+TEST_F(MixerAudioBackendTest, APlayBeforeItsLateClipStartsWhenTheClipsAreIn) {
+    Open("dummy");
+    ASSERT_TRUE(audio->IsOpen());
+    audio->BeginLateClips();
+    audio->Play(3, kLong, 0.5f, true); // the lobby's tune, asked for before it is made
+    audio->Play(4, kLong, 0.5f, true); // asked for, then stopped
+    audio->Stop(4);
+    audio->PlayOneShot(0, kTick, 1); // a click meanwhile is not kept
+    audio->Play(5, "NoSuchClip", 1, false);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(ErrorLines(), 0) << "clips still to come are not reported missing";
+    AddClips();
+    EXPECT_EQ(Mix_Playing(-1), 0) << "waiting plays start once all the clips are in";
+    audio->EndLateClips();
+    ASSERT_GE(audio->SourceChannel(3), 0);
+    EXPECT_TRUE(Mix_Playing(audio->SourceChannel(3)));
+    EXPECT_EQ(audio->SourceChannel(4), -1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "NoSuchClip"));
+}
+
 TEST_F(MixerAudioBackendTest, WithoutADeviceTheGameRunsSilently) {
     Open("no-such-driver");
     EXPECT_FALSE(audio->IsOpen());
