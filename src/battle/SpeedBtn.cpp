@@ -1,8 +1,11 @@
 #include "battle/SpeedBtn.h"
 
 #include "data/DataManager.h"
+#include "data/FloatText.h"
+#include "data/ScaleBounce.h"
 #include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Label.h"
 
@@ -29,6 +32,27 @@ void SpeedBtn::SetSpeed(int speed) {
 
 void SpeedBtn::OnStart() {
     SetSpeed(StoredSpeed());
+    if (gameSpeed == kFastSpeed) {
+        ShowFastSpeedNote();
+    }
+}
+
+void SpeedBtn::ShowFastSpeedNote() {
+    // Said once as the battle starts, under the button, so x2 never carries on unnoticed.
+    ScaleBounce::Play(Owner(), 1.25f, 0.4f);
+    GameObject* parent = Owner().Parent();
+    if (parent == nullptr) {
+        return;
+    }
+    const Vector3 at = Owner().LocalPosition();
+    FloatText::Style style;
+    style.color = Color::FromHex("FFD34D");
+    style.plate = Color::FromHex("1B1F2EE6");
+    style.fontSize = 40;
+    style.depth = 600;
+    style.seconds = 2.5f;
+    style.rise = -30;
+    FloatText::Spawn(*parent, {at.x - 120, at.y - 110}, kFastSpeedNote, style);
 }
 
 void SpeedBtn::OnTap() {
