@@ -3,6 +3,7 @@
 #include "battle/GameController.h"
 #include "data/DataManager.h"
 #include "data/SoundManager.h"
+#include "data/TowerPictures.h"
 #include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
@@ -23,15 +24,6 @@ namespace {
 
 // A face dimmed to this opacity tells at a glance that the elixir does not cover the card.
 constexpr float kUnaffordableAlpha = 0.45f;
-
-std::string LevelPicture(std::string_view className, std::string_view partName, int level) {
-    return "Tower_" + std::string(className) + "_" + std::string(partName) + "_0" +
-           std::to_string(level);
-}
-
-std::string FixedPicture(std::string_view className, std::string_view partName) {
-    return "Tower_" + std::string(className) + "_" + std::string(partName) + "_00";
-}
 
 int BaseLevel() {
     const TowerManager* manager = TowerManager::instance;
@@ -98,15 +90,14 @@ void InvenTower::SetCardState() {
 }
 
 void InvenTower::SetFirstPatternSprite() {
-    const std::string name = LevelPicture(ToString(myTowerData.towerClass),
-                                          ToString(myTowerData.towerType), BaseLevel());
+    const std::string name = TowerPictures::Tower(myTowerData, BaseLevel());
     for (const Ref<Sprite>& entry : towerIcon)
         if (Sprite* sprite = entry.Get())
             sprite->SetSpriteName(name);
 }
 
 void InvenTower::SetSecondPatterSprite() {
-    const std::string className(ToString(myTowerData.towerClass));
+    const TowerClass towerClass = myTowerData.towerClass;
     const std::string typeName(ToString(myTowerData.towerType));
     const std::string bottom =
         DataManager::instance->ReturnTowerBottomName(static_cast<int>(myTowerData.towerClass));
@@ -114,10 +105,8 @@ void InvenTower::SetSecondPatterSprite() {
     // A crusher's blade follows the level and its stand does not; every other two-part tower
     // keeps its top and shows the level on its base.
     const bool topFollows = myTowerData.towerType == TowerType::dagger;
-    const std::string top =
-        topFollows ? LevelPicture(className, typeName, level) : FixedPicture(className, typeName);
-    const std::string base =
-        topFollows ? FixedPicture(className, bottom) : LevelPicture(className, bottom, level);
+    const std::string top = TowerPictures::Part(towerClass, typeName, topFollows ? level : 0);
+    const std::string base = TowerPictures::Part(towerClass, bottom, topFollows ? 0 : level);
     for (const Ref<Sprite>& entry : towerIcon)
         if (Sprite* sprite = entry.Get())
             sprite->SetSpriteName(top);
