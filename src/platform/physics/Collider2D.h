@@ -75,6 +75,7 @@ private:
         // Its object moved, changed tag or was switched since the last refresh (set by the
         // object and the switch, so an unchanged collider's refresh never reads its object).
         bool ownerDirty = true;
+        bool outsideGrid = false; // reaching past the grid's area at the last refresh
     };
     Shape shape;
     Proxy proxy;

@@ -15,6 +15,7 @@ namespace {
 // is met by every query instead of being listed in each.
 constexpr int kMaxCells = 16384;
 constexpr int kMaxCellsPerCollider = 64;
+static_assert(kMaxCells <= 32767, "cell columns and rows are kept in 16 bits");
 
 } // namespace
 
@@ -36,8 +37,14 @@ void Physics2D::SendToObject(GameObject& object, Send send) {
 
 Physics2D::Entry Physics2D::EntryOf(Collider2D& c) {
     const Collider2D::Proxy& p = c.proxy;
-    return {p.bounds, p.center, p.radius, c.GetShape() == Collider2D::Shape::Circle,
-            p.x0,     p.y0,     p.layer,  c.CreationSeq(),
+    return {p.bounds,
+            p.center,
+            p.radius,
+            p.layer,
+            static_cast<int16_t>(p.x0),
+            static_cast<int16_t>(p.y0),
+            c.GetShape() == Collider2D::Shape::Circle,
+            c.CreationSeq(),
             &c};
 }
 
@@ -299,11 +306,23 @@ bool Physics2D::RefreshOne(Collider2D& c) {
     }
     if (!p.listed && gridBuilt)
         List(c);
-    const Rect& b = p.bounds;
-    if (b.minX < gridArea.minX || b.minY < gridArea.minY || b.maxX > gridArea.maxX ||
-        b.maxY > gridArea.maxY)
-        ++outside;
+    p.outsideGrid = OutsideGrid(p.bounds);
+    outside += p.outsideGrid ? 1 : 0;
     return true;
+}
+
+bool Physics2D::OutsideGrid(const Rect& b) const {
+    return b.minX < gridArea.minX || b.minY < gridArea.minY || b.maxX > gridArea.maxX ||
+           b.maxY > gridArea.maxY;
+}
+
+inline bool Physics2D::Unchanged(const Collider2D& c) const {
+    const Collider2D::Proxy& p = c.proxy;
+    if (p.ownerDirty || !p.listed || p.seenLayers != layerVersion || !(c.offset == p.seenOffset))
+        return false;
+    if (c.GetShape() == Collider2D::Shape::Circle)
+        return static_cast<const CircleCollider2D&>(c).radius == p.seenSize.x;
+    return static_cast<const BoxCollider2D&>(c).size == p.seenSize;
 }
 
 void Physics2D::Refresh() {
@@ -314,6 +333,14 @@ void Physics2D::Refresh() {
     size_t live = 0;
     awake.ForEach([&](Component& component) {
         auto& c = static_cast<Collider2D&>(component);
+        // Most colliders stand still: counted without a look at their object.
+        if (Unchanged(c)) {
+            ++live;
+            outside += c.proxy.outsideGrid ? 1 : 0;
+            if (c.isTrigger)
+                liveTriggers.push_back(&c);
+            return;
+        }
         // One that was live at the last refresh and was not switched since is live still.
         if (c.proxy.ownerDirty && !Live(c)) {
             if (c.proxy.listed)
@@ -391,8 +418,10 @@ void Physics2D::Rebuild() {
         cells[i].reserve(16);
     gridBuilt = true;
     for (Collider2D* c : colliders)
-        if (Live(*c) && !c->proxy.refused)
+        if (Live(*c) && !c->proxy.refused) {
             List(*c);
+            c->proxy.outsideGrid = OutsideGrid(c->proxy.bounds);
+        }
 }
 
 template <typename Visit>

@@ -51,13 +51,14 @@ private:
         int x0, y0, x1, y1;
     };
     // A collider as a cell lists it: the narrow phase reads only this, never the collider.
+    // 56 bytes: a cell's walk reads these one after another.
     struct Entry {
         Rect bounds;
         Vector2 center;
         float radius; // circles only
-        bool circle;
-        int firstColumn, firstRow; // the lowest cell it is listed in
         int layer;
+        int16_t firstColumn, firstRow; // the lowest cell it is listed in (under kMaxCells)
+        bool circle;
         unsigned long long seq;
         Collider2D* collider;
     };
@@ -71,6 +72,9 @@ private:
     void Refresh();
     // Brings one live collider up to date; false when it is left out (not finite).
     bool RefreshOne(Collider2D& c);
+    // Listed, not told of a change by its object, and its shape fields as last seen.
+    bool Unchanged(const Collider2D& c) const;
+    bool OutsideGrid(const Rect& bounds) const;
     void Rebuild();
     CellRange CellsOf(const Rect& r) const;
     bool Oversized(const CellRange& r) const;

@@ -9,6 +9,7 @@
 namespace mk {
 
 void VisibilityTracker::Wake(Visual& visual) {
+    visual.judged = false;
     if (visual.awake)
         return;
     visual.awake = true;
@@ -74,11 +75,14 @@ void VisibilityTracker::Update(const std::vector<Camera*>& cameras, Vector2 scre
     // A handler may destroy visuals (they leave the walk) or switch others on.
     awake.ForEach([&](Component& c) {
         Visual& v = static_cast<Visual&>(c);
+        // Judged while on at the last update, not switched since (that clears `judged`) and
+        // nothing it was judged from changed: on still, and seen as it was.
+        if (!NeedsJudging(v))
+            return;
         const bool on = v.IsActiveAndEnabled();
-        bool seen = v.visible;
-        if (!on) {
-            seen = false;
-        } else if (NeedsJudging(v)) {
+        bool seen = false;
+        v.judged = false;
+        if (on) {
             seen = Sees(v);
             v.ownerChanged = false;
             v.judged = true;
