@@ -95,6 +95,7 @@ void EnemyBase::GetPoison(float damage, bool po) {
 void EnemyBase::FirstMove(int idx, float hp, float speed, EnemyCreater* c) {
     target.Reset();
     givenUp.Reset();
+    foughtSeconds = 0;
     creater = c;
     myIndex = idx;
     maxHp = hp;
@@ -175,7 +176,8 @@ void EnemyBase::OnTriggerStay(Collider2D& other) {
         if (o.Tag() != tag)
             continue;
         BaseTower* bt = o.GetComponent<BaseTower>();
-        if (bt && !bt->dontTouch && bt != givenUp.Get() && Owner().ActiveInHierarchy()) {
+        if (bt && !bt->dontTouch && bt != givenUp.Get() &&
+            (bt->isHome || foughtSeconds < kMostFightSeconds) && Owner().ActiveInHierarchy()) {
             StartRoutine(kContinueAttack, ContinueAttack(bt));
             return;
         }
@@ -195,7 +197,10 @@ Routine EnemyBase::ContinueAttack(Ref<BaseTower> t) {
     while (target && target->towerHP > 0) {
         target->ChangeHealth(-kAttackDamage);
         co_await Wait(kAttackSeconds);
+        foughtSeconds += kAttackSeconds;
         if (!target)
+            break;
+        if (!target->isHome && foughtSeconds >= kMostFightSeconds)
             break;
         if (target->towerHP < lowest) {
             lowest = target->towerHP;
@@ -253,6 +258,7 @@ void EnemyBase::DumpState(DumpWriter& out) const {
     out.Set("isDeath", isDeath);
     out.Set("isGoal", isGoal);
     out.Set("isHit", isHit);
+    out.Set("foughtSeconds", foughtSeconds);
     if (const BaseTower* t = target.Get())
         out.Set("target", t->Owner().Path());
     else

@@ -44,6 +44,9 @@ public:
     // enemy cannot win (a tower healed as fast as it is hit): the enemy gives it up and walks
     // on, so a battle always ends.
     static constexpr float kGiveUpSeconds = 60;
+    // An enemy that has fought this long in one life (a stream of fresh towers put in its
+    // way) fights only the home from then on and walks past the rest, so a wave always ends.
+    static constexpr float kMostFightSeconds = 300;
     static constexpr float kHitVolume = 0.5f;
 
     int myIndex = 0;
@@ -55,7 +58,8 @@ public:
     bool isPoison = false;
     bool isGoal = false;
     Ref<BaseTower> target;
-    Ref<BaseTower> givenUp; // the tower this life gave up on; it is walked past, not fought
+    Ref<BaseTower> givenUp;  // the tower this life gave up on; it is walked past, not fought
+    float foughtSeconds = 0; // seconds this life has spent fighting towers
     Ref<EnemyCreater> creater;
     float startSpeed = 0; // world units per second
     float speedPer = 1;   // share of startSpeed walked: 1, or less while slowed

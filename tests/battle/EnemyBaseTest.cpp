@@ -260,6 +260,32 @@ TEST_F(EnemyBaseTest, AnEnemyGivesUpAFightItCannotWinAndWalksOn) {
     }
 }
 
+// An enemy kept fighting by one tower after another (fresh ones put in its way) stops
+// fighting all but the home once it has fought long enough in one life, so a wave ends.
+TEST_F(EnemyBaseTest, AnEnemyThatHasFoughtLongEnoughFightsOnlyTheHome) {
+    struct Case {
+        const char* name;
+        bool home;
+    };
+    for (const Case& c :
+         {Case{"a tower is walked past", false}, Case{"the home is fought", true}}) {
+        SCOPED_TRACE(c.name);
+        CountingTower* t = PlaceTower({3, 0}, 1000);
+        t->isHome = c.home;
+        EnemyBase* e = Spawn(0);
+        Seconds(2.5f);
+        ASSERT_TRUE(e->target == t);
+        // Most of its fighting budget spent already: the fight runs out of it on the way.
+        e->foughtSeconds = EnemyBase::kMostFightSeconds - 5;
+        Seconds(8);
+        EXPECT_EQ(e->target == t, c.home);
+        EXPECT_EQ(e->isGoal, !c.home);
+        e->TakeDamage(e->hp_);
+        t->Owner().SetActive(false);
+        Seconds(1);
+    }
+}
+
 TEST_F(EnemyBaseTest, SlowSlowsAndEndsFiveSecondsAfterTheLastHit) {
     EnemyBase* slowed = Spawn(0);
     EnemyBase* free = Spawn(1);
