@@ -271,8 +271,12 @@ int App::Finish(Engine& engine, const AppOptions& options, int code, const RunPa
                 std::ostream& out, std::ostream& err) {
     if (!options.recordPath.empty()) {
         parts.recording->frames = parts.recorder->FramesSeen();
-        if (!WriteOutput(options.recordPath, parts.recording->Write(), "record", err))
+        const std::string record = parts.recording->Write();
+        if (!WriteOutput(options.recordPath, record, "record", err))
             code = CommandLine::kExitFailed;
+        else if (const std::string fault = parts.recording->PlaybackFault(record); !fault.empty())
+            err << "mergekeep: the record " << options.recordPath << " is written, but " << fault
+                << "\n";
     }
     if (!options.finalDumpPath.empty() &&
         !WriteOutput(options.finalDumpPath, SceneDump::Scene(engine).dump(2) + "\n", "dump", err))

@@ -87,6 +87,17 @@ std::string Replay::Write() const {
     return out.str();
 }
 
+std::string Replay::PlaybackFault(std::string_view written) const {
+    if (frames > kMaxFrames)
+        return "its " + std::to_string(frames) + " frames are more than a replay may last (" +
+               std::to_string(kMaxFrames) + "): it will not play back";
+    if (written.size() > kMaxBytes)
+        return "its " + std::to_string(written.size()) +
+               " bytes are more than a replay may hold (" + std::to_string(kMaxBytes) +
+               "): it will not play back";
+    return {};
+}
+
 namespace {
 
 // Takes a replay's text one line at a time, so a file is checked as it is read and a fault

@@ -64,6 +64,9 @@ public:
     static constexpr size_t kMaxLineBytes = 1024;
 
     std::string Write() const;
+    // Why `written` (this replay's Write) would not read back, or nothing: a run recorded for
+    // longer than a replay may last, or into a larger file.
+    std::string PlaybackFault(std::string_view written) const;
     // The replay in `text`, or the first fault as "<source>: line N: message".
     static Loaded<Replay> Read(std::string_view text, std::string_view source);
     // The replay file at `path`, read and checked line by line: a file over kMaxBytes is

@@ -190,6 +190,16 @@ TEST(ReplayTest, AReplayFileIsCappedAndCheckedLineByLine) {
               std::string::npos);
     EXPECT_NE(Replay::ReadFile(dir).error.find("is not a file"), std::string::npos);
 
+    // A recording past those limits is told that it will not play back.
+    Replay recorded;
+    recorded.frames = 90;
+    EXPECT_EQ(recorded.PlaybackFault(recorded.Write()), "");
+    EXPECT_NE(
+        recorded.PlaybackFault(std::string(Replay::kMaxBytes + 1, ' ')).find("bytes are more"),
+        std::string::npos);
+    recorded.frames = Replay::kMaxFrames + 1;
+    EXPECT_NE(recorded.PlaybackFault(recorded.Write()).find("frames are more"), std::string::npos);
+
     // The program refuses such a replay as a usage error naming the file and the line.
     std::ofstream(dir / "endless.replay") << "mergekeep-replay 1\nframes 4294967296\n";
     const std::string endless = (dir / "endless.replay").string();
