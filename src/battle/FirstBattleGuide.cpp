@@ -1,5 +1,6 @@
 #include "battle/FirstBattleGuide.h"
 
+#include "battle/GameController.h"
 #include "data/DataManager.h"
 #include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
@@ -93,6 +94,11 @@ void FirstBattleGuide::OnStart() {
 }
 
 void FirstBattleGuide::OnUpdate() {
+    // Over a result the battle is over: the note goes, and the next battle goes on from here.
+    if (const GameController* gc = GameController::instance; gc && gc->ResultShown()) {
+        Owner().SetActive(false);
+        return;
+    }
     stepAge += GetTime().DeltaTime();
     if (StepDone(step) || stepAge >= kStepSeconds) {
         Show(static_cast<GuideStep>(static_cast<int>(step) + 1));

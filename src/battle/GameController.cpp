@@ -3,6 +3,7 @@
 #include "battle/EnemyAlgorithm.h"
 #include "battle/EnemyManager.h"
 #include "battle/GridCell.h"
+#include "battle/LostStageHint.h"
 #include "data/DataManager.h"
 #include "data/PopUpManager.h"
 #include "data/SoundManager.h"
@@ -216,6 +217,10 @@ void GameController::ShowResult(BattleResult result) {
         if (GameObject* o = banner.Get())
             o->SetActive(false);
     SoundManager::Play(won ? EffectClip::Victory : EffectClip::Defeat, 0.8f);
+    const size_t fail = static_cast<size_t>(IngamePop::FailResultPop);
+    if (PopUpManager* pm = PopUpManager::instance; !won && pm && fail < pm->popupScale.size())
+        if (GameObject* popup = pm->popupScale[fail].Get())
+            LostStageHint::MaybeShow(*popup);
 }
 
 void GameController::NextStage() {
