@@ -14,6 +14,8 @@
 #include <sstream>
 #include <vector>
 
+#include <unistd.h>
+
 #ifdef MERGEKEEP_HAVE_SDL
 #include "app/SdlFrontEnd.h"
 #endif
@@ -27,15 +29,22 @@ protected:
     AppScriptTest() { Log::SetConsole(false); }
 
     // Each test has a folder of its own: the suite's tests run in parallel processes, and one
-    // test clearing a shared store would pull it from under another.
+    // test clearing a shared store would pull it from under another. The process's number
+    // keeps two runs of the suite apart (another build's, at the same time): the second would
+    // find the store's folder held by the first.
     static std::filesystem::path TestDir() {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "mk-app" /
+        std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("mk-app-" + std::to_string(::getpid())) /
                                     (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::create_directories(dir);
         return dir;
     }
-    ~AppScriptTest() override { Log::SetConsole(true); }
+    ~AppScriptTest() override {
+        std::error_code error;
+        std::filesystem::remove_all(TestDir().parent_path(), error);
+        Log::SetConsole(true);
+    }
 
     // Every run keeps its store in the test's own folder, never the player's.
     int Run(std::vector<std::string_view> args) {

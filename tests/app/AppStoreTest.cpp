@@ -30,11 +30,17 @@ protected:
     AppStoreTest() {
         Log::SetConsole(false);
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(::testing::TempDir()) / "mk-app-store" / info->name();
+        // The process's number keeps a parallel run of the suite (another build's) apart.
+        dir = fs::path(::testing::TempDir()) / ("mk-app-store-" + std::to_string(::getpid())) /
+              info->name();
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
-    ~AppStoreTest() override { Log::SetConsole(true); }
+    ~AppStoreTest() override {
+        std::error_code error;
+        fs::remove_all(dir.parent_path(), error);
+        Log::SetConsole(true);
+    }
 
     int Run(std::vector<std::string_view> args) {
         out.str({});
