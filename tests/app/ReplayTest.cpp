@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace mk {
 namespace {
 
@@ -271,8 +273,9 @@ private:
 // window, or a window that cannot show one, refuses it with a usage error and runs nothing.
 TEST(ReplayTest, AReplayWithoutHeadlessIsShownInTheWindow) {
     Log::SetConsole(false);
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / "mk-replay-window";
+    // Apart per process: a parallel run of the suite would find the store's folder held.
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("mk-replay-window-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "run.replay").string();
     std::ofstream(file) << "mergekeep-replay 1\nseed 42\nscene 1\nframetime 0.016666668\n"
