@@ -137,6 +137,31 @@ Object.defineProperty(window, 'devicePixelRatio', {
   },
 });
 
+// index.html?count-draws counts the WebGL draw calls and texture binds the game asks for
+// (window.glCalls), for the frame figures; without it the context is left as it is.
+if (new URLSearchParams(location.search).has('count-draws')) {
+  const calls = { draws: 0, binds: 0 };
+  window.glCalls = calls;
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (...args) {
+    const gl = getContext.apply(this, args);
+    if (gl)
+      calls.context = args[0]; // "webgl2", "webgl", or "2d" where SDL draws in software
+    if (gl && typeof gl.drawArrays === 'function' && !gl.mergekeepCounted) {
+      gl.mergekeepCounted = true;
+      for (const [name, counter] of [['drawArrays', 'draws'], ['drawElements', 'draws'],
+                                     ['bindTexture', 'binds']]) {
+        const call = gl[name].bind(gl);
+        gl[name] = (...callArgs) => {
+          calls[counter]++;
+          return call(...callArgs);
+        };
+      }
+    }
+    return gl;
+  };
+}
+
 // The frame figures of the last `frameWindow` frames the game showed: the game's own work
 // (its update and the queueing of its pictures) and the handing of the pictures to the
 // browser's drawing, in ms, and the time between shown frames.

@@ -397,25 +397,10 @@ for (const [engine, launch] of Object.entries(engines)) {
     // Stage 3:10 played by the good bot (a fixed seed), measured once its board is crowded:
     // frames a second by the page's own count, the game's work and the hand-over of its
     // pictures apart from the browser's drawing, and the draw calls and texture binds the
-    // browser's WebGL is asked for a frame.
+    // browser's WebGL is asked for a frame (the page counts them when told to).
     test('figures: frames and draw calls in a crowded battle', async () => {
       const { context, page, errors, url } = await openPhone(
-        '?arg=--stage&arg=3:10&arg=--autoplay&arg=good&arg=--seed&arg=7');
-      await page.evaluateOnNewDocument(() => {
-        window.glCalls = { draws: 0, binds: 0 };
-        for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
-          if (!kind)
-            continue;
-          for (const [name, counter] of [['drawArrays', 'draws'], ['drawElements', 'draws'],
-                                         ['bindTexture', 'binds']]) {
-            const call = kind.prototype[name];
-            kind.prototype[name] = function (...args) {
-              window.glCalls[counter]++;
-              return call.apply(this, args);
-            };
-          }
-        }
-      });
+        '?arg=--stage&arg=3:10&arg=--autoplay&arg=good&arg=--seed&arg=7&count-draws');
       await page.goto(url);
       await waitForScene(page, 'Ingame');
       const crowd = () => page.evaluate(() => {
@@ -443,7 +428,7 @@ for (const [engine, launch] of Object.entries(engines)) {
                   `${work.game.toFixed(2)} ms, hand-over ${work.present.toFixed(2)} ms, between ` +
                   `frames ${work.interval.toFixed(2)} ms; ${((last.draws - first.draws) / frames)
                   .toFixed(1)} draw calls, ${((last.binds - first.binds) / frames).toFixed(1)} ` +
-                  'texture binds');
+                  `texture binds (canvas context: ${last.context})`);
       assert.ok(frames > 0, 'no frame was shown');
       assert.deepEqual(errors, []);
       await context.close();
