@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,10 @@ namespace fs = std::filesystem;
 // written as valid JSON (a half letter in the error once aborted the dump, exit 134).
 TEST(DamagedResourcesTest, ABoardWithAForeignLetterStopsStartUpAndTheDumpStillReads) {
     Log::SetConsole(false);
-    const fs::path dir = fs::path(::testing::TempDir()) / "mk-damaged-board";
+    // A folder of this process's own: two suites at once must not share its store, whose
+    // folder takes one writer only.
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("mk-damaged-board-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy(fs::path(MERGEKEEP_SOURCE_DIR) / "resources", dir / "resources",

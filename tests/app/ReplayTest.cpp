@@ -161,7 +161,8 @@ TEST(ReplayTest, AReplayThatDoesNotReadNamesItsLine) {
 // file reads as its text does.
 TEST(ReplayTest, AReplayFileIsCappedAndCheckedLineByLine) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "mk-replay-file";
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("mk-replay-file-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string text = "mergekeep-replay 1\r\nseed 9\nstage 1 2\nframetime 0.016666668\n"
