@@ -186,6 +186,15 @@ for (const [engine, launch] of Object.entries(engines)) {
       await waitForScene(page, 'Lobby');
       assert.equal(await deckNum(page), 0, 'a new player starts on the first deck');
       await chooseDeck(page, 2);
+      // What a save copies out: the store's files as they are after it, and the copy's time.
+      const store = await page.evaluate(() => {
+        const folder = '/home/web_user/.local/share/mergekeep';
+        const files = FS.readdir(folder).filter((name) => name !== '.' && name !== '..');
+        return { ms: Module.storeSync.lastMs,
+                 files: files.map((name) => `${name} ${FS.stat(`${folder}/${name}`).size} B`) };
+      });
+      console.log(`# ${engine}: a save copied out in ${store.ms.toFixed(1)} ms; the store: ` +
+                  store.files.join(', '));
       await page.reload();
       await waitForScene(page, 'Lobby');
       assert.equal(await deckNum(page), 1);
