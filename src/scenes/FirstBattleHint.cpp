@@ -1,5 +1,6 @@
 #include "scenes/FirstBattleHint.h"
 
+#include "battle/BattleHints.h"
 #include "battle/FirstBattleGuide.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Label.h"
@@ -34,6 +35,9 @@ GameObject* BuildFirstBattleHint(SceneKit& kit, GameObject* ui) {
     bob->style = Tween::Style::PingPong;
     bob->playOnStart = true;
     hint->AddComponent<FirstBattleGuide>()->caption = caption;
+    // The later one-line hints show in the same place once the guide is done.
+    if (ui != nullptr && ui->GetComponent<BattleHints>() == nullptr)
+        ui->AddComponent<BattleHints>()->at = {kAt.x, kAt.y};
     return hint;
 }
 
