@@ -1,5 +1,7 @@
 #include "data/UiLayout.h"
 
+#include "platform/core/ShownText.h"
+
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -111,8 +113,11 @@ private:
     UiLayout& out;
     std::string_view source;
 
+    // The fault quotes the file's own words: what is not a whole letter is escaped, so the
+    // message is fit for the loading screen and the scene dump.
     std::string At(size_t line, std::string_view what) const {
-        return std::string(source) + ": line " + std::to_string(line) + ": " + std::string(what);
+        return std::string(source) + ": line " + std::to_string(line) + ": " +
+               ShownText::Of(what, UiLayout::kMaxLineBytes + 200);
     }
 
     // Words split at spaces; a double-quoted part keeps its spaces (\" and \n inside it are a

@@ -220,6 +220,8 @@ void OnTap(Button* b, std::function<void()> onClick) {
 struct Popups {
     std::vector<Ref<GameObject>> roots; // by IngamePop
     Label* clearStageText = nullptr;
+    Label* clearRewardText = nullptr;
+    std::vector<Ref<GameObject>> clearStars; // the earned stars, each over an empty one
 };
 
 // The chooser of the home: its panel grows with the homes offered, a button a home.
@@ -261,6 +263,10 @@ Popups BuildPopups(SceneKit& kit, GameObject* ui, size_t homeCount) {
 
     GameObject* clear = root(IngamePop::ClearResultPop);
     pops.clearStageText = kit.Part<Label>(clear, "clearStageText");
+    pops.clearRewardText = kit.Part<Label>(clear, "Reward");
+    for (int i = 0; i < 3; ++i)
+        pops.clearStars.emplace_back(
+            kit.PartObject(clear, "Stars/Star" + std::to_string(i) + "/Earned"));
     OnTap(kit.Part<Button>(clear, "NextBtn"), [] { WithController(&GameController::NextStage); });
     OnTap(kit.Part<Button>(clear, "LobbyBtn"),
           [] { WithController(&GameController::ReturnLobby); });
@@ -390,6 +396,8 @@ void BuildIngameScene(Engine& engine) {
     gc->returnCam = {boardCam};
     gc->waveObjArr = hud.waveObjArr;
     gc->clearStageText = pops.clearStageText;
+    gc->clearRewardText = pops.clearRewardText;
+    gc->clearStars = pops.clearStars;
     gc->homeCamPos = parts.homeCamPos;
     gc->homes = parts.homes;
     gc->enemyAi = ai;

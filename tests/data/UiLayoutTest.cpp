@@ -102,6 +102,9 @@ TEST(UiLayoutTest, EachFaultIsNamedByFileAndLine) {
                                  "inside 0..1"},
         {"UI/../x object", "ui/Lobby: line 1: \"UI/../x\" is neither a statement nor an "
                            "object's path"},
+        // A broken letter is quoted escaped, so the message stays fit for the dump's JSON.
+        {"UI\xff object", "ui/Lobby: line 1: \"UI\\xFF\" is neither a statement nor an "
+                          "object's path"},
     };
     for (const Case& c : cases) {
         const Loaded<UiLayout> read = UiLayout::Read(c.text, "ui/Lobby", &theme.value);

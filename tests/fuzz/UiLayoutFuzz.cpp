@@ -6,6 +6,7 @@
 #include "FuzzCheck.h"
 
 #include "data/UiLayout.h"
+#include "platform/core/ShownText.h"
 
 #include <cmath>
 #include <cstddef>
@@ -25,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const mk::Loaded<mk::UiLayout> result = mk::UiLayout::Read(text, "ui/Lobby");
     if (!result.Ok()) {
         MK_FUZZ_CHECK(result.error.rfind("ui/Lobby: line ", 0) == 0);
+        // Whole letters only, so the loading screen and the scene dump can show it.
+        MK_FUZZ_CHECK(mk::ShownText::Of(result.error, result.error.size() + 1) == result.error);
         return 0;
     }
     const mk::UiLayout& layout = result.value;
