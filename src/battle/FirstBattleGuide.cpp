@@ -5,6 +5,7 @@
 #include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/store/PrefsStore.h"
 #include "platform/ui/Label.h"
 #include "towers/BaseTower.h"
 #include "towers/MainTower.h"
@@ -40,6 +41,14 @@ bool AnyTower(Visit visit) {
 bool FirstBattleGuide::IsNeeded() {
     return DataManager::instance != nullptr &&
            DataManager::instance->Prefs().GetInt(kShownKey, 0) != 1;
+}
+
+void FirstBattleGuide::Replay() {
+    if (DataManager::instance != nullptr) {
+        PrefsStore::WriteGroup group(DataManager::instance->Store());
+        DataManager::instance->Prefs().SetInt(kShownKey, 0);
+        DataManager::instance->Prefs().SetInt(kStepKey, 0);
+    }
 }
 
 bool FirstBattleGuide::TowerStands() {

@@ -33,6 +33,8 @@ public:
 
     // True while the stored flag says the guide has not done its work yet.
     static bool IsNeeded();
+    // Forgets the guide's progress: the next battle shows it again from its first step.
+    static void Replay();
     // True when a tower placed by the player stands (the home does not count).
     static bool TowerStands();
     // The line a step shows.

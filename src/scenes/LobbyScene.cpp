@@ -1,8 +1,11 @@
 #include "scenes/LobbyScene.h"
 
+#include "battle/FirstBattleGuide.h"
 #include "data/BackBg.h"
 #include "data/BaseLabel.h"
+#include "data/ButtonClickSound.h"
 #include "data/DataManager.h"
+#include "data/FloatText.h"
 #include "data/GameEnums.h"
 #include "data/MuteBtn.h"
 #include "data/PopUpManager.h"
@@ -340,6 +343,25 @@ void WireOptionPop(SceneKit& kit, GameObject* root) {
                    sound != nullptr && sound->MuteCheckFx());
     WireMuteSwitch(kit, root, "Music", SoundSetting::Music,
                    sound != nullptr && sound->MuteCheckMusic());
+    Button* tutorial = kit.Part<Button>(root, "Panel/TutorialBtn");
+    Ref<Button> tutorialRef(tutorial);
+    tutorial->AddOnClick([tutorialRef] {
+        FirstBattleGuide::Replay();
+        ButtonClickSound::Play();
+        if (Button* b = tutorialRef.Get()) {
+            FloatText::Style style;
+            style.color = Color::FromHex("FFD34D");
+            style.plate = Color::FromHex("1B1F2EE6");
+            style.fontSize = 40;
+            style.depth = b->Owner().GetComponentInChildren<Widget>()->depth + 20;
+            style.seconds = 2.5f;
+            style.rise = 40;
+            const Vector3 at = b->Owner().LocalPosition();
+            if (GameObject* panel = b->Owner().Parent())
+                FloatText::Spawn(*panel, {at.x, at.y}, "The guide shows in your next battle",
+                                 style);
+        }
+    });
     kit.Part<Button>(root, "Panel/CloseBtn")->AddOnClick([] {
         WithController(&LobbyController::CloseOptionPop);
     });

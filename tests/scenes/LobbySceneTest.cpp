@@ -1,4 +1,5 @@
 // The lobby scene as authored: every picture it names is one the art book draws.
+#include "battle/FirstBattleGuide.h"
 #include "data/SoundManager.h"
 #include "lobby/LobbyTestSupport.h"
 #include "media/ArtBook.h"
@@ -62,6 +63,14 @@ TEST_F(LobbySceneTest, TheOptionsShowTheStoredSoundSettingsAndMusicHasItsOwnSwit
     Seconds(0.5f);
     EXPECT_TRUE(Active(panel + "MusicOff"));
     EXPECT_TRUE(Active(panel + "SoundOn"));
+
+    // The guide's button forgets how far the first battle's guide got.
+    Data().Prefs().SetInt(FirstBattleGuide::kShownKey, 1);
+    Data().Prefs().SetInt(FirstBattleGuide::kStepKey, 3);
+    ASSERT_FALSE(FirstBattleGuide::IsNeeded());
+    Tap(panel + "TutorialBtn");
+    EXPECT_TRUE(FirstBattleGuide::IsNeeded());
+    EXPECT_EQ(Data().Prefs().GetInt(FirstBattleGuide::kStepKey, -1), 0);
 }
 
 } // namespace
