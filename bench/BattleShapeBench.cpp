@@ -2,11 +2,11 @@
 // 100 placed towers each running two routines, 200 enemies walking with triggers, and 200
 // bullets made and destroyed per second; one fixed step a frame. The pooled count is the
 // benchmark's argument, so /0 against /400 shows what a parked tower costs.
-#include "platform/physics/Collider2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/Collider2D.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // One frame of a busy battle-sized scene: 2000 active objects, 500 routines waiting and
 // 600 colliders of which 200 are triggers that move every fixed step.
-#include "platform/physics/Collider2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/Collider2D.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 // of 90 px, 100 enemies of 60 px, 100 bullets of 24 px, 40 health bars of 60 x 8 px), 1 every
 // sprite 64 to 96 px (a harder case: about twice the pixels to blend).
 
-#include "platform/ui/Camera.h"
+#include "media/ArtBook.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,9 +16,9 @@
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlRuntime.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
-#include "media/ArtBook.h"
 
 #include <benchmark/benchmark.h>
 
