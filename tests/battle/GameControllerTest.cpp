@@ -134,6 +134,15 @@ protected:
         return gc;
     }
 
+    // A one-wave battle of the stage with a single home candidate, past its start-up; the
+    // home's tower, or nullptr when the controller chose none.
+    MainTower* BattleWithHome(int chapter, int stage) {
+        Controller({Candidate("Home0")});
+        Stage(chapter, stage, 1);
+        Frames(2);
+        return gc->MainHome();
+    }
+
     // The Respawn label's text after each of `seconds` seconds.
     std::vector<std::string> CountdownReadings(int seconds) {
         std::vector<std::string> seen;
@@ -301,11 +310,7 @@ TEST_F(BattleControllerTest, CoinMatCoinsStopAtTheStagesLimit) {
 }
 
 TEST_F(BattleControllerTest, StarsFollowTheHomesHealthAndTheBestIsKept) {
-    BaseSlot* home = Candidate("Home0");
-    Controller({home});
-    Stage(0, 2, 1);
-    Frames(2);
-    MainTower* tower = gc->MainHome();
+    MainTower* tower = BattleWithHome(0, 2);
     ASSERT_NE(tower, nullptr);
     ASSERT_GT(tower->towerMaxHp, 0);
     for (int i = 0; i < 3; ++i)
@@ -331,11 +336,7 @@ TEST_F(BattleControllerTest, StarsFollowTheHomesHealthAndTheBestIsKept) {
 }
 
 TEST_F(BattleControllerTest, ALostBattleIsNotWonAfterwards) {
-    BaseSlot* home = Candidate("Home0");
-    Controller({home});
-    Stage(0, 2, 1);
-    Frames(2);
-    MainTower* tower = gc->MainHome();
+    MainTower* tower = BattleWithHome(0, 2);
     ASSERT_NE(tower, nullptr);
     ASSERT_GT(tower->towerMaxHp, 0);
     popups->SetPopUpState(static_cast<int>(IngamePop::FailResultPop), true);
@@ -458,11 +459,7 @@ TEST_F(BattleControllerTest, AfterTheLastStageOfTheLastChapterNextGoesToTheLobby
 }
 
 TEST_F(BattleControllerTest, EveryResourceChangeRefreshesTheUpgradeButtonFromTheElixir) {
-    BaseSlot* home = Candidate("Home0");
-    Controller({home});
-    Stage(0, 0, 1);
-    Frames(2);
-    MainTower* tower = gc->MainHome();
+    MainTower* tower = BattleWithHome(0, 0);
     ASSERT_NE(tower, nullptr);
     GameObject* button = engine.CreateObject("UpgradeBtn");
     tower->upgradeBtn = button;
