@@ -16,8 +16,10 @@
 #include "app/SoakCheck.h"
 #include "app/bot/CampaignPolicy.h"
 #include "app/bot/CampaignReport.h"
+#include "app/bot/PlayerDeck.h"
 #include "app/bot/PlayerLevels.h"
 #include "data/DataManager.h"
+#include "data/TowerTableReader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
@@ -244,6 +246,18 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
     if (options.playerLevels)
         engine.CreateObject("PlayerLevels")
             ->AddComponent<PlayerLevels>(options.playerLevels->home, options.playerLevels->tower);
+    if (options.deck) {
+        // The deck is checked against the table the data object is about to read; a table that
+        // does not read stops the start-up, which says why.
+        const TowerTableResult table =
+            TowerTableReader::Read(engine.GetResources().Load(TowerTableReader::kResourcePath));
+        if (table.Ok()) {
+            if (std::optional<std::string> problem =
+                    PlayerDeck::Problem(table.rows.size(), *options.deck))
+                return usage(*problem);
+        }
+        engine.CreateObject("PlayerDeck")->AddComponent<PlayerDeck>(*options.deck);
+    }
 
     if (script)
         script->SetScreenshotter(frontEnd->GetScreenshotter());

@@ -2,6 +2,7 @@
 
 #include "scenes/GameScenes.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -61,6 +62,10 @@ struct AppOptions {
         int tower = 1;
     };
     std::optional<PlayerLevels> playerLevels;
+    // --deck A,B,...: the current deck's eight tower numbers, set at start as a deck edit in
+    // the lobby would store them (balance runs of other decks). Distinct; each is checked
+    // against the tower table once it is read.
+    std::optional<std::array<int, 8>> deck;
     // --time-cap: game seconds a bot's battle may take before it is written down as stalled.
     double timeCap = kDefaultTimeCap;
 };

@@ -5,6 +5,7 @@
 #include "data/SceneDataTables.h"
 #include "scenes/IngameScene.h"
 
+#include <array>
 #include <charconv>
 #include <optional>
 
@@ -50,6 +51,29 @@ std::optional<AppOptions::PlayerLevels> ReadLevels(std::string_view text) {
     return AppOptions::PlayerLevels{*home, *tower};
 }
 
+// "A,B,...": the deck's tower numbers, one a slot, none twice. Whether each is a tower of the
+// table is known only once the table is read (PlayerDeck::Problem).
+std::optional<std::array<int, 8>> ReadDeck(std::string_view text) {
+    std::array<int, 8> deck{};
+    size_t filled = 0;
+    while (true) {
+        const size_t comma = text.find(',');
+        std::optional<int> number = ReadInteger<int>(text.substr(0, comma));
+        if (!number || *number < 0 || filled == deck.size())
+            return std::nullopt;
+        for (size_t i = 0; i < filled; ++i)
+            if (deck[i] == *number)
+                return std::nullopt;
+        deck[filled++] = *number;
+        if (comma == std::string_view::npos)
+            break;
+        text.remove_prefix(comma + 1);
+    }
+    if (filled != deck.size())
+        return std::nullopt;
+    return deck;
+}
+
 } // namespace
 
 std::string CommandLine::HelpText() {
@@ -92,6 +116,9 @@ std::string CommandLine::HelpText() {
            "                       written down as stalled (3600)\n"
            "  --player-levels H:T  start with the home at lobby level H and every tower\n"
            "                       the player has at level T (balance runs)\n"
+           "  --deck A,B,C,D,E,F,G,H  put these eight different tower numbers (from 0, rows\n"
+           "                       of the tower table) into the player's deck at start,\n"
+           "                       as the lobby's deck page would (balance runs)\n"
            "\n"
            "Exit codes: 0 success, 1 a script check failed, 2 bad arguments or script,\n"
            "3 the game is already open on the data folder; a headless run stopped by\n"
@@ -206,6 +233,12 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
             if (!levels)
                 return needs("HOME:TOWER, lobby levels from 1 to " + std::to_string(kMostLevel), v);
             o.playerLevels = levels;
+        } else if (name == "--deck") {
+            std::optional<std::string_view> v = value();
+            std::optional<std::array<int, 8>> deck = v ? ReadDeck(*v) : std::nullopt;
+            if (!deck)
+                return needs("eight different tower numbers from 0, separated by commas", v);
+            o.deck = deck;
         } else if (name == "--seed") {
             std::optional<std::string_view> v = value();
             std::optional<uint64_t> seed = v ? ReadInteger<uint64_t>(*v) : std::nullopt;

@@ -87,16 +87,16 @@ int Simulation::Run(Engine& engine, const AppOptions& options, const Parts& part
 
 std::string Simulation::CsvHeader() {
     return "chapter,stage,bot,seed,won,waves_survived,home_health,elixir_earned,elixir_spent,"
-           "towers_placed,towers_merged,game_seconds,stalled";
+           "towers_placed,towers_merged,game_seconds,stalled,coins_earned";
 }
 
 std::string Simulation::CsvRow(const Autoplay::BattleRecord& b, AutoplayKind kind, uint64_t seed) {
     char line[256];
-    std::snprintf(line, sizeof line, "%d,%d,%s,%llu,%d,%d,%.2f,%.2f,%.2f,%d,%d,%.2f,%d",
+    std::snprintf(line, sizeof line, "%d,%d,%s,%llu,%d,%d,%.2f,%.2f,%.2f,%d,%d,%.2f,%d,%.0f",
                   b.chapter + 1, b.stage + 1, kind == AutoplayKind::Good ? "good" : "naive",
                   static_cast<unsigned long long>(seed), b.won ? 1 : 0, b.wavesSurvived,
                   b.homeHealth, b.elixirEarned, b.elixirSpent, b.towersPlaced, b.towersMerged,
-                  b.gameSeconds, b.stalled ? 1 : 0);
+                  b.gameSeconds, b.stalled ? 1 : 0, b.coinsAfter - b.coinsBefore);
     return line;
 }
 

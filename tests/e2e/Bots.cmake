@@ -73,10 +73,10 @@ if(DEFINED SIMULATE AND NOT SIMULATE STREQUAL "")
     message(FATAL_ERROR "mergekeep --simulate (${SIMULATE} bot, 1:1, seed 11) exited with "
       "${code}\n${row}\n${err}")
   endif()
-  # chapter 1, stage 1, the bot, the seed, then won (0/1), the figures of the battle and not
-  # stalled (0).
+  # chapter 1, stage 1, the bot, the seed, then won (0/1), the figures of the battle, not
+  # stalled (0) and the coins it earned.
   if(NOT row MATCHES
-      "^1,1,${SIMULATE},11,([01]),[0-3],-?[0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,[0-9]+,[0-9.]+,0\n$")
+      "^1,1,${SIMULATE},11,([01]),[0-3],-?[0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,[0-9]+,[0-9.]+,0,[0-9]+\n$")
     message(FATAL_ERROR "the ${SIMULATE} bot's balance row of 1:1 at seed 11 is not a row of "
       "the --simulate-header columns: \"${row}\"")
   endif()
@@ -110,7 +110,7 @@ if(CAMPAIGN)
   execute_process(COMMAND "${PROGRAM}" --simulate --stage 1:1 --autoplay good --seed 11
     --time-cap 30 --data-dir "${WORK}/simulate" RESULT_VARIABLE code OUTPUT_VARIABLE row
     ERROR_VARIABLE err)
-  if(NOT code EQUAL 0 OR NOT row MATCHES "^1,1,good,11,0,[0-9]+,[-0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,[0-9]+,30\\.00,1\n$")
+  if(NOT code EQUAL 0 OR NOT row MATCHES "^1,1,good,11,0,[0-9]+,[-0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,[0-9]+,30\\.00,1,0\n$")
     message(FATAL_ERROR "a simulated stage past its cap should write a stalled row (exit ${code}): "
       "${row}\n${err}")
   endif()
