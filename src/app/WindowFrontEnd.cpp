@@ -36,7 +36,11 @@ int WindowFrontEnd::Run(Engine& engine, const AppOptions& options, ScriptRunner*
 bool WindowFrontEnd::Open(Engine& engine, const AppOptions& options, ScriptRunner* script) {
     if (!runtime.Ok())
         return false;
-    window = SdlWindow::Open(SdlWindow::Options{}, replay ? dropped : engine.GetInput());
+    SdlWindow::Options shape;
+    // A replay is shown on its recorded screen's shape; a played game takes the window's.
+    if (replay)
+        shape.shape = SdlWindow::Shape::DesignOnly;
+    window = SdlWindow::Open(shape, replay ? dropped : engine.GetInput());
     if (!window) {
         Log::Error("no window could open; try --headless");
         return false;

@@ -1,6 +1,7 @@
 #include "data/UiLayout.h"
 
 #include "platform/core/ShownText.h"
+#include "platform/ui/ScreenAnchor.h"
 
 #include <charconv>
 #include <cmath>
@@ -62,6 +63,30 @@ std::optional<Vector2> Pair(std::string_view w) {
     if (!x || !y)
         return std::nullopt;
     return Vector2{*x, *y};
+}
+
+// "top", "bottom-left", ...: ScreenAnchor::Edge values or-ed.
+std::optional<uint8_t> Anchor(std::string_view w) {
+    using A = ScreenAnchor;
+    if (w == "centre")
+        return A::Centre;
+    uint8_t edges = 0;
+    const size_t dash = w.find('-');
+    const std::string_view first = w.substr(0, dash);
+    if (first == "top")
+        edges = A::Top;
+    else if (first == "bottom")
+        edges = A::Bottom;
+    if (dash != std::string_view::npos && edges == 0)
+        return std::nullopt;
+    const std::string_view side = dash == std::string_view::npos ? first : w.substr(dash + 1);
+    if (side == "left")
+        edges |= A::Left;
+    else if (side == "right")
+        edges |= A::Right;
+    else if (dash != std::string_view::npos || edges == 0)
+        return std::nullopt;
+    return edges;
 }
 
 std::optional<Color> Hex(std::string_view w) {
@@ -463,6 +488,8 @@ private:
         }
         if (std::string fault = Complete(e); !fault.empty())
             return w[0] + ": " + fault;
+        if (std::string fault = AnchorFault(e); !fault.empty())
+            return w[0] + ": " + fault;
         out.byPath.emplace(e.path, out.entries.size());
         out.entries.push_back(std::move(e));
         return {};
@@ -479,11 +506,13 @@ private:
             const std::optional<Vector2> p = Pair(v);
             if (!p)
                 return "\"" + word + "\" is not X,Y";
-            if (key == "at")
+            if (key == "at") {
                 e.at = *p;
-            else if (key == "size" && p->x >= 0 && p->y >= 0)
+            } else if (key == "size" && p->x >= 0 && p->y >= 0) {
                 e.size = *p;
-            else if (key == "pivot")
+                e.growWidth = v.substr(0, v.find(',')) == "screenW";
+                e.growHeight = v.substr(v.find(',') + 1) == "screenH";
+            } else if (key == "pivot")
                 e.pivot = *p;
             else if (key == "caption.at")
                 e.captionAt = *p;
@@ -538,6 +567,14 @@ private:
         }
         if (key == "style")
             return Style(e, v);
+        if (key == "anchor") {
+            const std::optional<uint8_t> edges = Anchor(v);
+            if (!edges)
+                return "\"" + word +
+                       "\" is not an anchor (centre, top, bottom, left, right, top-left, ...)";
+            e.anchor = *edges;
+            return {};
+        }
         return bad;
     }
 
@@ -568,6 +605,20 @@ private:
         default:
             return "only buttons, panels and popups take a style";
         }
+    }
+
+    // An anchored object under an anchored one would move with the screen twice.
+    std::string AnchorFault(const UiLayout::Entry& e) const {
+        if (e.anchor == 0)
+            return {};
+        for (size_t slash = e.path.rfind('/'); slash != std::string::npos && slash > 0;
+             slash = e.path.rfind('/', slash - 1)) {
+            const std::string up = e.path.substr(0, slash);
+            auto it = out.byPath.find(up);
+            if (it != out.byPath.end() && out.entries[it->second].anchor != 0)
+                return "anchored inside " + up + ", which is anchored already";
+        }
+        return {};
     }
 
     // What a kind needs: a size for what is drawn or touched.

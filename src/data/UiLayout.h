@@ -7,6 +7,7 @@
 #include "platform/ui/Tween.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,10 +34,16 @@ namespace mk {
 // Object lines: a path from the scene's root (or from a template, "@Name/..."), a kind, and
 // key=value settings; a path's parent comes before it.
 //   PATH object|sprite|label|button|bar|popup|panel [key=value...]
-//   at=X,Y size=W,H (W or H may be "screenW", "screenH") depth=NAME[+N|-N] colour=NAME
+//   at=X,Y size=W,H depth=NAME[+N|-N] colour=NAME
 //   font=NAME text="..." picture=NAME align=left|center|right fit=shrink|wrap|free
 //   active=no collider=yes style=NAME pivot=X,Y tag=NAME back=PICTURE fill=PICTURE
 //   caption.at=X,Y caption.size=W,H caption.font=NAME (a button's caption)
+//   anchor=centre|top|bottom|left|right|top-left|top-right|bottom-left|bottom-right
+// Places and sizes are on the design screen, screenW x screenH (1125 x 2000 units). A screen
+// of another shape grows that frame in its long direction (see ScreenShape): an object
+// anchored at an edge keeps its distance from that edge, one sized screenW (or screenH) grows
+// with the screen, everything else keeps its place about the centre. An anchored object's
+// ancestors are not anchored (it would move twice).
 class UiLayout {
 public:
     // Texts of more lines or statements than these are refused.
@@ -90,6 +97,10 @@ public:
         Label::Overflow fit = Label::Overflow::Shrink;
         bool active = true;
         bool collider = false;
+        // ScreenAnchor::Edge values; a size given as screenW or screenH grows with the screen.
+        uint8_t anchor = 0;
+        bool growWidth = false;
+        bool growHeight = false;
         Vector2 pivot{0.5f, 0.5f};
         std::string tag;
         std::string back; // a bar's pictures

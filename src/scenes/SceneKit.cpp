@@ -9,6 +9,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/ScreenAnchor.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TweenScale.h"
@@ -176,6 +177,13 @@ void SceneKit::BuildEntry(const UiLayout::Entry& e, GameObject* o, std::string_v
     if (e.collider || e.kind == K::Panel)
         if (o->GetComponent<BoxCollider2D>() == nullptr)
             o->AddComponent<BoxCollider2D>()->size = e.size;
+    if (e.anchor != ScreenAnchor::Centre || e.growWidth || e.growHeight) {
+        auto* anchor = o->AddComponent<ScreenAnchor>();
+        anchor->edges = e.anchor;
+        anchor->growWidth = e.growWidth;
+        anchor->growHeight = e.growHeight;
+        anchor->design = {kScreenWidth, kScreenHeight};
+    }
     if (!e.active)
         o->SetActive(false);
 }
@@ -183,6 +191,7 @@ void SceneKit::BuildEntry(const UiLayout::Entry& e, GameObject* o, std::string_v
 Camera* SceneKit::UiCamera(std::string_view name, CameraSees sees) {
     Camera* camera = Object(name, nullptr)->AddComponent<Camera>();
     camera->orthographicSize = kCameraSize;
+    camera->designAspect = kScreenWidth / kScreenHeight;
     camera->uiEvents = true;
     if (sees == CameraSees::KitLayer) {
         camera->cullingMask = 1u << layer;

@@ -90,7 +90,8 @@ public:
     void ReportFaults(const LoadStatus& read);
 
     // A root object `name` on the kit's layer with an interface camera of size kCameraSize
-    // that presses are routed through.
+    // that presses are routed through. It keeps the kScreenWidth x kScreenHeight frame whole
+    // in view: a taller screen shows more height, a wider one more width.
     Camera* UiCamera(std::string_view name, CameraSees sees = CameraSees::KitLayer);
     // An object on the kit's layer at local position `at` under `parent` (a root if null).
     GameObject* Object(std::string_view name, GameObject* parent, Vector2 at = {0, 0});

@@ -3,6 +3,7 @@
 #include "data/UiLayout.h"
 
 #include "platform/resources/Resources.h"
+#include "platform/ui/ScreenAnchor.h"
 
 #include <gtest/gtest.h>
 
@@ -105,10 +106,50 @@ TEST(UiLayoutTest, EachFaultIsNamedByFileAndLine) {
         // A broken letter is quoted escaped, so the message stays fit for the dump's JSON.
         {"UI\xff object", "ui/Lobby: line 1: \"UI\\xFF\" is neither a statement nor an "
                           "object's path"},
+        {"UI sprite anchor=middle", "ui/Lobby: line 1: UI: \"anchor=middle\" is not an anchor "
+                                    "(centre, top, bottom, left, right, top-left, ...)"},
+        {"UI sprite anchor=left-top", "ui/Lobby: line 1: UI: \"anchor=left-top\" is not an "
+                                      "anchor (centre, top, bottom, left, right, top-left, ...)"},
+        {"UI object anchor=top\nUI/Bar object\n\nUI/Bar/Coin sprite anchor=left",
+         "ui/Lobby: line 4: UI/Bar/Coin: anchored inside UI, which is anchored already"},
     };
     for (const Case& c : cases) {
         const Loaded<UiLayout> read = UiLayout::Read(c.text, "ui/Lobby", &theme.value);
         EXPECT_EQ(read.error, c.error) << c.text;
+    }
+}
+
+TEST(UiLayoutTest, AnchorsHoldObjectsAtEdgesAndScreenWideSizesGrow) {
+    const Loaded<UiLayout> theme = Theme();
+    ASSERT_TRUE(theme.Ok()) << theme.error;
+    const Loaded<UiLayout> read = UiLayout::Read("UI object\n"
+                                                 "UI/Top sprite size=screenW,140 anchor=top\n"
+                                                 "UI/Corner sprite size=10,10 anchor=bottom-right\n"
+                                                 "UI/Side sprite size=10,screenH anchor=left\n"
+                                                 "UI/Middle sprite size=10,10 anchor=centre\n"
+                                                 "UI/Dim sprite size=screenW,screenH\n",
+                                                 "ui/Lobby", &theme.value);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    struct Case {
+        const char* path;
+        uint8_t anchor;
+        bool growWidth, growHeight;
+    };
+    using A = ScreenAnchor;
+    const Case cases[] = {
+        {"UI", A::Centre, false, false},
+        {"UI/Top", A::Top, true, false},
+        {"UI/Corner", A::Bottom | A::Right, false, false},
+        {"UI/Side", A::Left, false, true},
+        {"UI/Middle", A::Centre, false, false},
+        {"UI/Dim", A::Centre, true, true},
+    };
+    for (const Case& c : cases) {
+        const UiLayout::Entry* e = read.value.Find(c.path);
+        ASSERT_NE(e, nullptr) << c.path;
+        EXPECT_EQ(e->anchor, c.anchor) << c.path;
+        EXPECT_EQ(e->growWidth, c.growWidth) << c.path;
+        EXPECT_EQ(e->growHeight, c.growHeight) << c.path;
     }
 }
 

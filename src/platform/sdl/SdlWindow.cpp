@@ -1,15 +1,28 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/ScreenShape.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace mk {
 
-SDL_Rect SdlWindow::Letterbox(int width, int height) {
+namespace {
+
+// The smallest window, in points: a tenth of the design's 1125 x 2000 units a point or so.
+constexpr int kMinWidth = 180;
+constexpr int kMinHeight = 320;
+
+} // namespace
+
+SDL_Rect SdlWindow::GameArea(int width, int height, Shape shape) {
     if (width <= 0 || height <= 0)
         return {0, 0, 0, 0};
+    if (shape == Shape::Grows) {
+        const ScreenShape::Area a = ScreenShape::GameArea(width, height);
+        return {a.x, a.y, a.w, a.h};
+    }
     // Width-limited or height-limited, whichever is tighter.
     int w = width;
     int h = static_cast<int>(static_cast<long long>(w) * 16 / 9);
@@ -18,6 +31,23 @@ SDL_Rect SdlWindow::Letterbox(int width, int height) {
         w = static_cast<int>(static_cast<long long>(h) * 9 / 16);
     }
     return {(width - w) / 2, (height - h) / 2, w, h};
+}
+
+SDL_Point SdlWindow::WindowSize(const Options& options, SDL_Rect usable) {
+    const bool fitDisplay = options.width <= 0 || options.height <= 0;
+    double w = fitDisplay ? 540 : options.width;
+    double h = fitDisplay ? 960 : options.height;
+    if (usable.w > 0 && usable.h > 0) {
+        const double roomW = usable.w * 0.9;
+        const double roomH = usable.h * 0.9;
+        // A design-shaped window as tall as the room allows; a given size only shrinks.
+        const double fit = std::min(roomW / w, roomH / h);
+        const double scale = fitDisplay ? fit : std::min(1.0, fit);
+        w *= scale;
+        h *= scale;
+    }
+    return {std::max(kMinWidth, static_cast<int>(std::lround(w))),
+            std::max(kMinHeight, static_cast<int>(std::lround(h)))};
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, Input& input) {
@@ -40,15 +70,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, Input& input)
     // Mouse and fingers are read apart; neither is made up from the other.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    int w = std::max(90, options.width);
-    int h = std::max(160, options.height);
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-        // Leave room for the title bar: shrink to 90 % of the usable height if needed.
-        const double fit = std::min({1.0, usable.h * 0.9 / h, usable.w * 0.9 / w});
-        w = static_cast<int>(std::lround(w * fit));
-        h = static_cast<int>(std::lround(h * fit));
-    }
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {0, 0, 0, 0};
+    const SDL_Point size = WindowSize(options, usable);
+    const int w = size.x;
+    const int h = size.y;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -59,7 +86,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, Input& input)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(window, 180, 320);
+    SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (renderer == nullptr) {
@@ -75,11 +102,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, Input& input)
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         Log::Debug(std::string("the window draws with the ") + info.name + " renderer");
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, input));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, input, options.shape));
 }
 
-SdlWindow::SdlWindow(SDL_Window* w, SDL_Renderer* r, Input& input)
-    : window(w), renderer(r), pump(input) {
+SdlWindow::SdlWindow(SDL_Window* w, SDL_Renderer* r, Input& input, Shape shape)
+    : window(w), renderer(r), pump(input), shape(shape) {
     Relayout();
 }
 
@@ -97,7 +124,7 @@ void SdlWindow::Relayout() {
     int pointsH = 0;
     SDL_GetWindowSize(window, &pointsW, &pointsH);
     pixelsPerPoint = pointsW > 0 ? static_cast<float>(outW) / static_cast<float>(pointsW) : 1.0f;
-    game = Letterbox(outW, outH);
+    game = GameArea(outW, outH, shape);
     pump.SetMapping(pixelsPerPoint, {static_cast<float>(game.x), static_cast<float>(game.y)},
                     {static_cast<float>(game.w), static_cast<float>(game.h)});
 }

@@ -14,16 +14,26 @@ namespace mk {
 class Input;
 
 // The game's window: resizable, high-density aware, drawn by a renderer with vsync. The
-// game area is the largest portrait 9:16 rectangle that fits, centred, with black bars
-// around it; its size in pixels is what the engine takes as the screen.
+// game area is the whole window while its shape lies within ScreenShape's limits (the
+// interface grows into a taller or wider window), else the largest area at the limit's shape,
+// centred, with black bars around it; its size in pixels is what the engine takes as the
+// screen. A resize lays the area out again.
 class SdlWindow : public RenderCanvas {
 public:
+    // How the game area takes the window's shape.
+    enum class Shape {
+        Grows,      // the window's own shape, within ScreenShape's limits
+        DesignOnly, // always the design's 9:16 (a replay's recorded screen)
+    };
     struct Options {
         std::string title = "MergeKeep";
-        int width = 540; // points; shrunk to fit the display, keeping the shape
-        int height = 960;
+        // Points. 0 x 0: a portrait window of the design's shape, as tall as the display's
+        // usable area allows. Any size is shrunk to fit the display, keeping its shape.
+        int width = 0;
+        int height = 0;
         bool vsync = true;
         bool fullscreen = false;
+        Shape shape = Shape::Grows;
     };
 
     // Nothing (and an error line) when there is no display. Needs a started SdlRuntime. The
@@ -49,18 +59,23 @@ public:
     float PixelsPerPoint() const { return pixelsPerPoint; }
     SDL_Window* Handle() { return window; }
 
-    // The game area for an output of width x height pixels: the largest 9:16 rectangle that
-    // fits, centred.
-    static SDL_Rect Letterbox(int width, int height);
+    // The game area for an output of width x height pixels: with Shape::Grows the whole
+    // output within ScreenShape's limits, else the largest 9:16 rectangle that fits; centred.
+    static SDL_Rect GameArea(int width, int height, Shape shape);
+    // The window's size in points for `options` on a display whose usable area is `usable`
+    // points (empty when unknown): never larger than 90 % of it either way, so the title bar
+    // fits too, and never smaller than the window's minimum.
+    static SDL_Point WindowSize(const Options& options, SDL_Rect usable);
 
 private:
-    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, Input& input);
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, Input& input, Shape shape);
     // Reads the window's sizes again after it changed.
     void Relayout();
 
     SDL_Window* window;
     SDL_Renderer* renderer;
     SdlEventPump pump;
+    Shape shape;
     SDL_Rect game{0, 0, 540, 960};
     float pixelsPerPoint = 1;
     bool closed = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/ScreenShape.h"
 
 namespace mk {
 
@@ -14,14 +15,21 @@ bool Camera::SeesLayer(int layer) const {
     return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u) != 0;
 }
 
+float Camera::HalfHeight(Vector2 screen) const {
+    if (designAspect <= 0)
+        return orthographicSize;
+    const Vector2 design{2 * orthographicSize * designAspect, 2 * orthographicSize};
+    return ScreenShape::Grown(design, screen).y / 2;
+}
+
 float Camera::UnitsPerPixel(Vector2 screen) const {
-    return screen.y > 0 ? 2 * orthographicSize / screen.y : 0;
+    return screen.y > 0 ? 2 * HalfHeight(screen) / screen.y : 0;
 }
 
 Rect Camera::WorldView(Vector2 screen) const {
     Vector3 p = Owner().Position();
-    float halfH = orthographicSize;
-    float halfW = screen.y > 0 ? orthographicSize * screen.x / screen.y : orthographicSize;
+    float halfH = HalfHeight(screen);
+    float halfW = screen.y > 0 ? halfH * screen.x / screen.y : halfH;
     return Rect::FromCenter(p.XY(), {halfW, halfH});
 }
 

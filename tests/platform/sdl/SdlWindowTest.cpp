@@ -7,24 +7,62 @@
 namespace mk {
 namespace {
 
-TEST(SdlWindowLetterbox, FitsTheLargestCentredPortraitArea) {
+void ExpectRect(const SDL_Rect& r, const SDL_Rect& expected, const char* name) {
+    EXPECT_EQ(r.x, expected.x) << name;
+    EXPECT_EQ(r.y, expected.y) << name;
+    EXPECT_EQ(r.w, expected.w) << name;
+    EXPECT_EQ(r.h, expected.h) << name;
+}
+
+TEST(SdlWindowGameArea, FillsTheWindowWithinTheShapeLimitsAndLetterboxesPastThem) {
+    using S = SdlWindow::Shape;
     struct Case {
+        const char* name;
         int w, h;
+        S shape;
         SDL_Rect expected;
     };
     const Case cases[] = {
-        {540, 960, {0, 0, 540, 960}},      // exactly 9:16
-        {1920, 1080, {656, 0, 607, 1080}}, // landscape: bars left and right
-        {540, 1200, {0, 120, 540, 960}},   // taller: bars above and below
-        {1080, 1920, {0, 0, 1080, 1920}},  // double density
-        {0, 100, {0, 0, 0, 0}},            // minimised
+        {"9:16", 540, 960, S::Grows, {0, 0, 540, 960}},
+        {"a 20:9 phone", 1080, 2400, S::Grows, {0, 0, 1080, 2400}},
+        {"landscape 16:9", 1920, 1080, S::Grows, {0, 0, 1920, 1080}},
+        {"taller than 9:22: bars above and below", 900, 2400, S::Grows, {0, 100, 900, 2200}},
+        {"wider than 22:9: bars left and right", 3000, 900, S::Grows, {400, 0, 2200, 900}},
+        {"minimised", 0, 100, S::Grows, {0, 0, 0, 0}},
+        {"design only, landscape", 1920, 1080, S::DesignOnly, {656, 0, 607, 1080}},
+        {"design only, taller", 540, 1200, S::DesignOnly, {0, 120, 540, 960}},
+    };
+    for (const Case& c : cases)
+        ExpectRect(SdlWindow::GameArea(c.w, c.h, c.shape), c.expected, c.name);
+}
+
+TEST(SdlWindowSize, OpensAtTheDesignShapeAsLargeAsTheDisplayAllowsAndNeverLarger) {
+    struct Case {
+        const char* name;
+        int w, h;        // asked for; 0 x 0 fits the display
+        SDL_Rect usable; // the display's usable area
+        SDL_Point expected;
+    };
+    const Case cases[] = {
+        {"a 1080p display", 0, 0, {0, 0, 1920, 1040}, {527, 936}},
+        {"a tall display", 0, 0, {0, 0, 1200, 2500}, {1080, 1920}},
+        {"a narrow display limits the width", 0, 0, {0, 0, 800, 2500}, {720, 1280}},
+        {"no display bounds", 0, 0, {0, 0, 0, 0}, {540, 960}},
+        {"a given size that fits stays", 600, 800, {0, 0, 1920, 1040}, {600, 800}},
+        {"a given size too large shrinks, keeping its shape",
+         1080,
+         2400,
+         {0, 0, 1920, 1040},
+         {421, 936}},
+        {"never below the smallest window", 0, 0, {0, 0, 100, 100}, {180, 320}},
     };
     for (const Case& c : cases) {
-        const SDL_Rect r = SdlWindow::Letterbox(c.w, c.h);
-        EXPECT_EQ(r.x, c.expected.x) << c.w << "x" << c.h;
-        EXPECT_EQ(r.y, c.expected.y) << c.w << "x" << c.h;
-        EXPECT_EQ(r.w, c.expected.w) << c.w << "x" << c.h;
-        EXPECT_EQ(r.h, c.expected.h) << c.w << "x" << c.h;
+        SdlWindow::Options o;
+        o.width = c.w;
+        o.height = c.h;
+        const SDL_Point p = SdlWindow::WindowSize(o, c.usable);
+        EXPECT_EQ(p.x, c.expected.x) << c.name;
+        EXPECT_EQ(p.y, c.expected.y) << c.name;
     }
 }
 
