@@ -26,7 +26,8 @@ namespace mk {
 //
 // Names, with {C} a tower class name, {T} a tower type name (or 10, 11), {L} a level digit:
 //   Tower_{C}_{T}_0{L}      a tower, levels 0 to 9 (Tower_Attack_Ice_02)
-//   Tower_{C}_Attack_0{L}   the picture of the support kinds; Tower_{C}_Shield_0{L} the shield
+//   Tower_{C}_Attack_0{L}   an obelisk, and Tower_{C}_Shield_0{L} a shield wall, that no tower
+//                           shows now (every tower shows its own type's picture, as its card)
 //   Tower_{C}_{B}_0{L}      the bottom of a two-part picture, B any other name that starts with a
 //                           letter (the designers' bottom name of the class)
 //   Tower_Base_0{L}         the home tower, levels 0 to 5

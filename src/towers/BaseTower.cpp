@@ -300,14 +300,6 @@ std::string BaseTower::HealthText() const {
     return ShownNumber::Health(towerHP, towerMaxHp);
 }
 
-void BaseTower::SetSupportPicture(SupportPicture picture) {
-    Sprite* icon = mergeIcon.Get();
-    if (!icon)
-        return;
-    const char* part = picture == SupportPicture::Shield ? "Shield" : "Attack";
-    icon->SetSpriteName(TowerPictures::Part(myTowerData.towerClass, part, mergeLevel));
-}
-
 bool BaseTower::InRange(const BaseTower& other) const {
     return Distance(other.Owner().Position(), Owner().Position()) <=
            static_cast<float>(myTowerData.range);

@@ -107,7 +107,8 @@ public:
     Routine OpenTowerState();
     Routine ReturnPoolDelay();
 
-    // "Tower_{class}_{type}_0{level}" for the current merge level.
+    // "Tower_{class}_{type}_0{level}" for the current merge level: every kind shows its own
+    // type's picture, the one its cards show, so a player can tell which card placed it.
     std::string PictureName() const;
     // "{hp} / {max}" in the general number format.
     std::string HealthText() const;
@@ -118,10 +119,6 @@ protected:
     // The kind's name in the scene dump.
     virtual std::string_view KindName() const { return "BaseTower"; }
     void UpdateLevelLabels();
-    // The picture of the support and shield kinds: "Tower_{class}_Attack_0{level}" or
-    // "Tower_{class}_Shield_0{level}".
-    enum class SupportPicture { Attack, Shield };
-    void SetSupportPicture(SupportPicture picture);
     // Whether `other` is within this tower's range (world distance).
     bool InRange(const BaseTower& other) const;
     // The support kinds' action: offers this tower's power as the given buff to every

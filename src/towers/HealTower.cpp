@@ -1,20 +1,8 @@
 #include "towers/HealTower.h"
 
-#include "platform/core/GameObject.h"
-#include "platform/ui/Sprite.h"
 #include "towers/TowerManager.h"
 
 namespace mk {
-
-void HealTower::InitTower(const TowerData& td) {
-    BaseTower::InitTower(td);
-    SetSupportPicture(SupportPicture::Attack);
-}
-
-void HealTower::TowerMerge() {
-    BaseTower::TowerMerge();
-    SetSupportPicture(SupportPicture::Attack);
-}
 
 void HealTower::TowerAction() {
     if (!TowerManager::instance)

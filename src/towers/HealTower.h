@@ -7,8 +7,6 @@ namespace mk {
 // Heals every registered tower within range, itself included, by its power per action.
 class HealTower : public BaseTower {
 public:
-    void InitTower(const TowerData& td) override;
-    void TowerMerge() override;
     void TowerAction() override;
 
 protected:

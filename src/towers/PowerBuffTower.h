@@ -8,8 +8,6 @@ namespace mk {
 // action, and withdraws it from those outside.
 class PowerBuffTower : public BaseTower {
 public:
-    void InitTower(const TowerData& td) override;
-    void TowerMerge() override;
     void TowerAction() override;
 
 protected:

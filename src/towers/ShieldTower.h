@@ -7,8 +7,6 @@ namespace mk {
 // A body in the enemies' way: health and merges like every tower, but it never acts.
 class ShieldTower : public BaseTower {
 public:
-    void InitTower(const TowerData& td) override;
-    void TowerMerge() override;
     void SetSlotState(bool inven) override;
 
 protected:

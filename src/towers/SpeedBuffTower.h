@@ -8,8 +8,6 @@ namespace mk {
 // range on each action, and withdraws it from those outside.
 class SpeedBuffTower : public BaseTower {
 public:
-    void InitTower(const TowerData& td) override;
-    void TowerMerge() override;
     void TowerAction() override;
 
 protected:

@@ -1,5 +1,6 @@
 #include "TowerBoardFixture.h"
 
+#include "data/TowerPictures.h"
 #include "towers/AttackTower.h"
 #include "towers/CrusherTower.h"
 #include "towers/ElixirTower.h"
@@ -215,34 +216,38 @@ TEST_F(TowerKinds, ABuffIsKeptAfterItsTowerLeavesTheBoard) {
     EXPECT_FLOAT_EQ(t.GetPower(), 6);
 }
 
-TEST_F(TowerKinds, SupportAndShieldKindsShowTheirOwnPicture) {
+// Every kind shows its own type's picture, the one on its cards, at its merge level: the
+// support and shield kinds too, which once shared one picture each.
+TEST_F(TowerKinds, EveryKindShowsItsOwnTypesPicture) {
     struct Case {
         std::function<BaseTower&(TowerKinds&, const TowerData&)> place;
         TowerClass towerClass;
+        TowerType towerType;
         const char* atLevel1;
     };
     const Case cases[] = {
         {[](TowerKinds& b, const TowerData& td) -> BaseTower& { return b.Place<HealTower>(td); },
-         TowerClass::Support, "Tower_Support_Attack_01"},
+         TowerClass::Support, TowerType::Heal, "Tower_Support_Heal_01"},
         {[](TowerKinds& b, const TowerData& td) -> BaseTower& {
              return b.Place<PowerBuffTower>(td);
          },
-         TowerClass::Support, "Tower_Support_Attack_01"},
+         TowerClass::Support, TowerType::Atk, "Tower_Support_Atk_01"},
         {[](TowerKinds& b, const TowerData& td) -> BaseTower& {
              return b.Place<SpeedBuffTower>(td);
          },
-         TowerClass::Support, "Tower_Support_Attack_01"},
+         TowerClass::Support, TowerType::Speed, "Tower_Support_Speed_01"},
         {[](TowerKinds& b, const TowerData& td) -> BaseTower& { return b.Place<ShieldTower>(td); },
-         TowerClass::Defence, "Tower_Defence_Shield_01"},
+         TowerClass::Defence, TowerType::Guard, "Tower_Defence_Guard_01"},
         {[](TowerKinds& b, const TowerData& td) -> BaseTower& { return b.Place<AttackTower>(td); },
-         TowerClass::Attack, "Tower_Attack_Ice_01"},
+         TowerClass::Attack, TowerType::Ice, "Tower_Attack_Ice_01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.atLevel1);
         TowerData td = Row(10, 1, 1);
         td.towerClass = c.towerClass;
-        td.towerType = TowerType::Ice;
+        td.towerType = c.towerType;
         BaseTower& t = c.place(*this, td);
+        EXPECT_EQ(t.mergeIcon->SpriteName(), TowerPictures::Tower(td, 0));
         t.TowerMerge();
         EXPECT_EQ(t.mergeIcon->SpriteName(), c.atLevel1);
     }
