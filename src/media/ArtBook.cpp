@@ -44,7 +44,7 @@ struct FixedPicture {
     std::string_view group; // empty: the common group only
 };
 
-constexpr std::array<FixedPicture, 36> kFixed = {{
+constexpr std::array<FixedPicture, 37> kFixed = {{
     {"Bullet_Normal", "bullet/Bullet", "bullet.Normal"},
     {"Bullet_Slow", "bullet/Bullet", "bullet.Slow"},
     {"Bullet_Poison", "bullet/Bullet", "bullet.Poison"},
@@ -81,6 +81,7 @@ constexpr std::array<FixedPicture, 36> kFixed = {{
     {"Stage_Line", "ui/StageLine", ""},
     {"Loading_Screen", "ui/Loading", ""},
     {"Random_Box", "ui/RandomBox", ""},
+    {"Guide_Arrow", "ui/GuideArrow", ""},
 }};
 
 // Families of fixed names that share a template, one picture per member.
