@@ -41,6 +41,10 @@ constexpr const char* kUpsert = "INSERT INTO prefs (key, kind, value) VALUES (?1
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 
+// The store file's name suffixes: the file itself, then what SQLite may keep beside it (the
+// WAL journal and its index, a rollback journal left by a commit that was cut off).
+constexpr std::string_view kFileAndCompanions[] = {"", "-wal", "-shm", "-journal"};
+
 bool IsDamage(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -132,6 +136,18 @@ bool Exists(const fs::path& path) {
     return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
+// Whether a journal beside `file` holds writes the file alone does not show (committed ones
+// in a WAL, or a rollback journal of a commit that was cut off).
+bool JournalPending(const fs::path& file) {
+    for (std::string_view suffix : {"-wal", "-journal"}) {
+        const fs::path journal = file.string() + std::string(suffix);
+        std::error_code error;
+        if (Exists(journal) && fs::file_size(journal, error) != 0)
+            return true;
+    }
+    return false;
+}
+
 // A file: URI of `path` with `query`; the bytes a URI reserves are %-escaped.
 std::string FileUri(const fs::path& path, std::string_view query) {
     constexpr char kHex[] = "0123456789ABCDEF";
@@ -193,8 +209,8 @@ std::optional<fs::path> SqlitePrefsStore::DataFolder(std::string_view explicitDi
     return std::nullopt;
 }
 
-SqlitePrefsStore::SqlitePrefsStore(const fs::path& folder, Access access)
-    : filePath(folder / kFileName), readOnly(access == Access::ReadOnly) {
+SqlitePrefsStore::SqlitePrefsStore(const fs::path& folder, Access access, Journal journal)
+    : filePath(folder / kFileName), readOnly(access == Access::ReadOnly), journal(journal) {
     std::string why;
     StoreFault::Kind kind = StoreFault::Kind::Other;
     if (readOnly) {
@@ -224,10 +240,9 @@ SqlitePrefsStore::SqlitePrefsStore(const fs::path& folder, Access access)
         return;
     }
     Close();
-    std::error_code sizeError;
-    const bool journalEmpty = !Exists(filePath.string() + "-wal") ||
-                              fs::file_size(filePath.string() + "-wal", sizeError) == 0;
-    // With writes still in the journal the file alone would show older progress.
+    // With writes still in a journal the file alone would show older (or half-written)
+    // progress.
+    const bool journalEmpty = !JournalPending(filePath);
     // A folder that may not be written (found so when taking the lock) has no writer.
     const bool unwritable = Fault().kind == StoreFault::Kind::ReadOnly;
     if (result == OpenResult::Failed && (ShowsWithoutWriting(kind) || unwritable) && journalEmpty) {
@@ -315,7 +330,7 @@ void SqlitePrefsStore::Fail(std::string why, StoreFault::Kind kind) {
 
 SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenFile(std::string& why, StoreFault::Kind& kind) {
     kind = StoreFault::Kind::Other;
-    for (std::string_view suffix : {"", "-wal", "-shm"}) {
+    for (std::string_view suffix : kFileAndCompanions) {
         const std::string path = filePath.string() + std::string(suffix);
         std::error_code error;
         if (fs::is_symlink(path, error)) {
@@ -391,14 +406,21 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenFile(std::string& why, StoreF
     if (readOnly)
         return PrepareStatements(failure);
 
-    std::string journal;
-    code = RunSingle(db, "PRAGMA journal_mode = WAL", &journal);
+    // Leaving WAL folds the journal into the file and removes it and its index: this
+    // connection is the only one, as the folder's lock holds.
+    const bool writeAhead = journal == Journal::WriteAhead;
+    const char* wanted = writeAhead ? "wal" : "delete";
+    std::string mode;
+    code = RunSingle(db, writeAhead ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE",
+                     &mode);
     if (code != SQLITE_OK)
         return failure(code, "journal");
-    if (journal != "wal")
-        Log::Error("preference store " + filePath.string() + ": no WAL journal here, using " +
-                   journal);
-    code = RunSingle(db, "PRAGMA synchronous = NORMAL");
+    if (mode != wanted)
+        Log::Error("preference store " + filePath.string() + ": no " + wanted +
+                   " journal here, using " + mode);
+    // A rollback journal is only safe with a sync before the file is written; WAL is safe
+    // with one at each fold.
+    code = RunSingle(db, writeAhead ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
     if (code != SQLITE_OK)
         return failure(code, "synchronous");
     code = RunSingle(db, kCreateTable);
@@ -445,11 +467,18 @@ void SqlitePrefsStore::Close() {
 bool SqlitePrefsStore::MoveDamagedAside() {
     const std::string base = filePath.string() + ".damaged-" + UtcStamp();
     std::string target = base;
-    for (int n = 2; Exists(target) || Exists(target + "-wal") || Exists(target + "-shm"); ++n)
+    auto taken = [](const std::string& name) {
+        for (std::string_view suffix : kFileAndCompanions)
+            if (Exists(name + std::string(suffix)))
+                return true;
+        return false;
+    };
+    for (int n = 2; taken(target); ++n)
         target = base + "-" + std::to_string(n);
 
-    // The companions move too: left behind, an old WAL would be replayed into the fresh store.
-    for (std::string_view suffix : {"", "-wal", "-shm"}) {
+    // The companions move too: left behind, an old journal would be replayed into the fresh
+    // store.
+    for (std::string_view suffix : kFileAndCompanions) {
         std::string from = filePath.string() + std::string(suffix);
         if (!suffix.empty() && !Exists(from))
             continue;

@@ -17,8 +17,10 @@ namespace mk {
 
 // The preference store kept in an SQLite file, prefs.sqlite, in the player's data folder.
 //
-// Every set is one committed transaction (the WAL journal with synchronous NORMAL): once a
-// set returns, a crash or kill of the game cannot lose it, and cannot corrupt the file. Sets
+// Every set is one committed transaction: once a set returns, a crash or kill of the game
+// cannot lose it, and cannot corrupt the file. The journal that makes it so is WAL with
+// synchronous NORMAL on the desktop; in the browser a rollback journal that each commit makes
+// and removes (see Journal), so that between writes the store is one file of constant size. Sets
 // inside a WriteGroup share one transaction, committed when the outermost group ends; a write
 // of the group that fails rolls the whole group back, and the group's later writes are not
 // tried. The file and its journal companions are readable and writable by their owner only
@@ -59,6 +61,24 @@ public:
         ReadOnly, // a tool that only reads: no lock, nothing made or written
     };
 
+    // How a commit reaches the file.
+    enum class Journal {
+        // The WAL journal (synchronous NORMAL), folded into the file now and then; it may stay
+        // a few MB on disk. The desktop's: a write costs one append.
+        WriteAhead,
+        // A rollback journal made and removed by each commit (synchronous FULL): between
+        // writes the folder holds the store file alone, whole, its size that of the data. The
+        // page's, which copies every changed file of the folder to the browser's database
+        // after each commit: a save then copies the same few pages after 10,000 saves as
+        // after one.
+        Rollback,
+    };
+#ifdef __EMSCRIPTEN__
+    static constexpr Journal kPlatformJournal = Journal::Rollback;
+#else
+    static constexpr Journal kPlatformJournal = Journal::WriteAhead;
+#endif
+
     static constexpr std::string_view kFileName = "prefs.sqlite";
 
     // The player's data folder: `explicitDir` when not empty (the --data-dir setting), else
@@ -67,20 +87,32 @@ public:
     static std::optional<std::filesystem::path> DataFolder(std::string_view explicitDir);
 
     // Opens or creates `folder`/prefs.sqlite; missing folders are made with mode 0700. Read-only
-    // access opens an existing file only.
-    explicit SqlitePrefsStore(const std::filesystem::path& folder, Access access = Access::Write);
+    // access opens an existing file only. A writer puts the file in `journal`'s mode; a file
+    // kept in the other mode is switched, its pending writes folded in first.
+    explicit SqlitePrefsStore(const std::filesystem::path& folder, Access access = Access::Write,
+                              Journal journal = kPlatformJournal);
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
 
-    State GetState() const { return state; }
+    State GetState() const {
+        return state;
+    }
     // True when the store can be read (Open, Recovered or ReadOnly).
-    bool IsOpen() const { return state != State::Failed; }
+    bool IsOpen() const {
+        return state != State::Failed;
+    }
     // Why the store failed, or what was wrong with the damaged file; empty when Open.
-    const std::string& Problem() const { return problem; }
+    const std::string& Problem() const {
+        return problem;
+    }
     // Where the damaged file went; empty unless Recovered.
-    const std::filesystem::path& DamagedCopy() const { return damagedCopy; }
-    const std::filesystem::path& FilePath() const { return filePath; }
+    const std::filesystem::path& DamagedCopy() const {
+        return damagedCopy;
+    }
+    const std::filesystem::path& FilePath() const {
+        return filePath;
+    }
 
     std::optional<PrefsKind> KindOf(std::string_view key) const override;
 
@@ -110,6 +142,7 @@ private:
     int openGroups = 0;       // WriteGroups alive; the transaction is open while above 0
     bool groupFailed = false; // a write of the open group failed: it ends in a rollback
     bool readOnly = false;
+    Journal journal = kPlatformJournal;
     bool immutable = false;          // read as the file stands: no locks, no journal (see OpenFile)
     std::unique_ptr<StoreLock> lock; // held for the store's life when writing
 

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -157,52 +158,130 @@ TEST(SqlitePrefsStoreTest, UnusableFolderFailsWithAReadableProblem) {
 }
 
 // A child writes key i and then reports i over a pipe, without end; it is killed in the
-// middle. Every write it reported had returned, so each must be in the store.
+// middle. Every write it reported had returned, so each must be in the store, in either
+// journal.
 TEST(SqlitePrefsStoreTest, KilledWriterLosesNoReturnedWrite) {
-    test::TempFolder folder;
-    int channel[2];
-    ASSERT_EQ(::pipe(channel), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(channel[0]);
-        SqlitePrefsStore store(folder.Path());
-        if (!store.IsOpen())
-            ::_exit(2);
-        for (int i = 0; i < 10'000'000; ++i) {
-            store.SetInt("Key" + std::to_string(i), 3 * i + 1);
-            if (::write(channel[1], &i, sizeof i) != sizeof i)
-                ::_exit(3);
+    for (const SqlitePrefsStore::Journal journal :
+         {SqlitePrefsStore::Journal::WriteAhead, SqlitePrefsStore::Journal::Rollback}) {
+        const bool writeAhead = journal == SqlitePrefsStore::Journal::WriteAhead;
+        SCOPED_TRACE(writeAhead ? "write-ahead journal" : "rollback journal");
+        test::TempFolder folder;
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(channel[0]);
+            SqlitePrefsStore store(folder.Path(), SqlitePrefsStore::Access::Write, journal);
+            if (!store.IsOpen())
+                ::_exit(2);
+            for (int i = 0; i < 10'000'000; ++i) {
+                store.SetInt("Key" + std::to_string(i), 3 * i + 1);
+                if (::write(channel[1], &i, sizeof i) != sizeof i)
+                    ::_exit(3);
+            }
+            ::_exit(4);
         }
-        ::_exit(4);
-    }
-    ::close(channel[1]);
+        ::close(channel[1]);
 
-    constexpr int kReportsBeforeKill = 500;
-    int reports = 0;
-    int last = -1;
-    int reported = 0;
-    while (reports < kReportsBeforeKill && ::read(channel[0], &reported, sizeof reported) ==
-                                               static_cast<ssize_t>(sizeof reported)) {
-        last = reported;
-        ++reports;
-    }
-    ::kill(child, SIGKILL);
-    // Reports still in the pipe were also sent after their write returned.
-    while (::read(channel[0], &reported, sizeof reported) == static_cast<ssize_t>(sizeof reported))
-        last = reported;
-    ::close(channel[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
-    ASSERT_EQ(reports, kReportsBeforeKill);
-    // The kill left the writes in the journal, not yet folded into the main file.
-    ASSERT_GT(fs::file_size(folder.Path() / "prefs.sqlite-wal"), 0u);
+        constexpr int kReportsBeforeKill = 500;
+        int reports = 0;
+        int last = -1;
+        int reported = 0;
+        while (reports < kReportsBeforeKill && ::read(channel[0], &reported, sizeof reported) ==
+                                                   static_cast<ssize_t>(sizeof reported)) {
+            last = reported;
+            ++reports;
+        }
+        ::kill(child, SIGKILL);
+        // Reports still in the pipe were also sent after their write returned.
+        while (::read(channel[0], &reported, sizeof reported) ==
+               static_cast<ssize_t>(sizeof reported))
+            last = reported;
+        ::close(channel[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "child status " << status;
+        ASSERT_EQ(reports, kReportsBeforeKill);
+        // The write-ahead kill left the writes in the journal, not yet folded into the file;
+        // the rollback one wrote each into the file itself.
+        const fs::path wal = folder.Path() / "prefs.sqlite-wal";
+        if (writeAhead)
+            ASSERT_GT(fs::file_size(wal), 0u);
+        else
+            ASSERT_FALSE(fs::exists(wal));
 
-    SqlitePrefsStore store(folder.Path());
+        SqlitePrefsStore store(folder.Path(), SqlitePrefsStore::Access::Write, journal);
+        ASSERT_EQ(store.GetState(), SqlitePrefsStore::State::Open) << store.Problem();
+        for (int i = 0; i <= last; ++i)
+            ASSERT_EQ(store.GetInt("Key" + std::to_string(i), -1), 3 * i + 1) << "key " << i;
+    }
+}
+
+// The store's files in `folder` with their sizes, by name.
+std::map<std::string, uintmax_t> FilesIn(const fs::path& folder) {
+    std::map<std::string, uintmax_t> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = entry.file_size();
+    return files;
+}
+
+// With the rollback journal the folder holds the store file alone between writes (and the
+// lock), and saving the same data again leaves it the same size: what the page copies out
+// after a save does not grow with the saves before it.
+TEST(SqlitePrefsStoreTest, RollbackJournalKeepsOneFileOfConstantSize) {
+    test::TempFolder folder;
+    SqlitePrefsStore store(folder.Path(), SqlitePrefsStore::Access::Write,
+                           SqlitePrefsStore::Journal::Rollback);
     ASSERT_EQ(store.GetState(), SqlitePrefsStore::State::Open) << store.Problem();
-    for (int i = 0; i <= last; ++i)
-        ASSERT_EQ(store.GetInt("Key" + std::to_string(i), -1), 3 * i + 1) << "key " << i;
+    store.SetString("DeckTowerNum0", "0|1|2|3|4|5|6|7|");
+    store.SetInt("DeckNum", 0);
+    const std::map<std::string, uintmax_t> afterOne = FilesIn(folder.Path());
+    EXPECT_EQ(afterOne.size(), 2u) << "only prefs.sqlite and prefs.lock";
+    EXPECT_EQ(afterOne.count("prefs.sqlite"), 1u);
+    // Each commit syncs the disk twice: a hundred show the growth a journal would have.
+    for (int i = 1; i <= 100; ++i) {
+        PrefsStore::WriteGroup save(store);
+        store.SetInt("DeckNum", i % 3);
+        store.SetFloat("Coin", static_cast<float>(i));
+    }
+    const std::map<std::string, uintmax_t> afterMany = FilesIn(folder.Path());
+    EXPECT_EQ(afterMany, afterOne);
+    EXPECT_EQ(store.GetInt("DeckNum"), 100 % 3);
+    EXPECT_EQ(store.GetFloat("Coin"), 100.0f);
+}
+
+// A store kept with the write-ahead journal, its last writes still in the journal, opened
+// with the rollback one (a page's older store): the writes are folded in and the journal and
+// its index are gone, so no later copy carries them.
+TEST(SqlitePrefsStoreTest, SwitchingToTheRollbackJournalFoldsPendingWritesIn) {
+    test::TempFolder folder;
+    const fs::path file = folder.Path() / "prefs.sqlite";
+    {
+        SqlitePrefsStore store(folder.Path(), SqlitePrefsStore::Access::Write,
+                               SqlitePrefsStore::Journal::WriteAhead);
+        ASSERT_TRUE(store.IsOpen()) << store.Problem();
+        store.SetInt("DeckNum", 1);
+    }
+    // A connection of its own that leaves its write in the journal when it closes.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(raw, "UPDATE prefs SET value = 2 WHERE key = 'DeckNum'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+
+    SqlitePrefsStore store(folder.Path(), SqlitePrefsStore::Access::Write,
+                           SqlitePrefsStore::Journal::Rollback);
+    ASSERT_EQ(store.GetState(), SqlitePrefsStore::State::Open) << store.Problem();
+    EXPECT_EQ(store.GetInt("DeckNum"), 2);
+    EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+    EXPECT_FALSE(fs::exists(file.string() + "-shm"));
+    store.SetInt("DeckNum", 0);
+    EXPECT_EQ(FilesIn(folder.Path()).size(), 2u) << "only prefs.sqlite and prefs.lock";
 }
 
 // Overwrites page 2 (the table's root) of a store file with junk.
