@@ -36,6 +36,14 @@ struct AppOptions {
     bool verbose = false;
     // The window's frame-rate cap.
     int fps = 60;
+    // --screen WxH: the screen in pixels: headless, the engine's screen (its game area, past
+    // the shape's limits) that scripts aim at and screenshots draw; in a window, the window's
+    // first size (shrunk to fit the display).
+    struct ScreenPixels {
+        int width = 540;
+        int height = 960;
+    };
+    std::optional<ScreenPixels> screen;
     // --record: write the run's seed and input, frame by frame, to this file at its end.
     std::string recordPath;
     // --replay: play the input of this file into a run started as it was (headless).

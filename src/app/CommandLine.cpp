@@ -74,6 +74,20 @@ std::optional<std::array<int, 8>> ReadDeck(std::string_view text) {
     return deck;
 }
 
+// "WxH": a screen of 100 to 8000 pixels each way.
+std::optional<AppOptions::ScreenPixels> ReadScreen(std::string_view text) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<int> w = ReadInteger<int>(text.substr(0, x));
+    const std::optional<int> h = ReadInteger<int>(text.substr(x + 1));
+    constexpr int kLeast = 100;
+    constexpr int kMost = 8000;
+    if (!w || !h || *w < kLeast || *h < kLeast || *w > kMost || *h > kMost)
+        return std::nullopt;
+    return AppOptions::ScreenPixels{*w, *h};
+}
+
 } // namespace
 
 std::string CommandLine::HelpText() {
@@ -87,6 +101,8 @@ std::string CommandLine::HelpText() {
            "                       (exit code 1 when a check fails, 2 when FILE does not read)\n"
            "  --frames N           headless without a script: run N frames, then exit\n"
            "  --fps N              the window's frame-rate cap (60)\n"
+           "  --screen WxH         the screen in pixels (headless: 540x960; the window's\n"
+           "                       first size, else as tall as the display allows)\n"
            "  --scene N            start in scene N instead of the first one (the lobby, 1,\n"
            "                       and the battle, 2, through the pre-loader at once)\n"
            "  --stage C:S          start the battle of chapter C, stage S (from 1) at once,\n"
@@ -265,6 +281,12 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
             if (!frames || *frames < 0)
                 return needs("a frame count from 0 up", v);
             o.frames = frames;
+        } else if (name == "--screen") {
+            std::optional<std::string_view> v = value();
+            std::optional<AppOptions::ScreenPixels> screen = v ? ReadScreen(*v) : std::nullopt;
+            if (!screen)
+                return needs("a size WxH of 100 to 8000 pixels each way", v);
+            o.screen = screen;
         } else if (name == "--fps") {
             std::optional<std::string_view> v = value();
             std::optional<int> fps = v ? ReadInteger<int>(*v) : std::nullopt;
@@ -293,6 +315,8 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
     if (!o.replayPath.empty() && (!o.scriptPath.empty() || o.autoplay != AutoplayKind::None ||
                                   o.simulate || o.soak || !o.campaign.empty()))
         return fail("--replay plays a recorded run; it goes with no script, bot or soak");
+    if (!o.replayPath.empty() && o.screen)
+        return fail("--replay plays on its recorded screen; it does not go with --screen");
     if (!o.scriptPath.empty() && (o.autoplay != AutoplayKind::None || o.soak))
         return fail("--script and a bot would both move the finger; choose one");
     if (o.realtime && !o.headless)

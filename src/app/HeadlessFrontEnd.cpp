@@ -5,6 +5,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StopSignal.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/ScreenShape.h"
 
 #include <chrono>
 #include <thread>
@@ -21,6 +22,12 @@ int HeadlessFrontEnd::Run(Engine& engine, const AppOptions& options, ScriptRunne
     // A fatal failure of the game ends a run without a script at once, and a scripted run
     // when its script is done, so a script can still look at how the game stopped.
     auto failed = [&] { return !engine.FatalError().empty(); };
+    if (options.screen) {
+        // The game area of such a screen: all of it within the shape's limits.
+        const ScreenShape::Area area =
+            ScreenShape::GameArea(options.screen->width, options.screen->height);
+        engine.SetScreenSize({static_cast<float>(area.w), static_cast<float>(area.h)});
+    }
     StopSignal::Install();
     for (long long frame = 0;; ++frame) {
         if (StopSignal::Asked() != 0) {

@@ -40,6 +40,10 @@ bool WindowFrontEnd::Open(Engine& engine, const AppOptions& options, ScriptRunne
     // A replay is shown on its recorded screen's shape; a played game takes the window's.
     if (replay)
         shape.shape = SdlWindow::Shape::DesignOnly;
+    if (options.screen) {
+        shape.width = options.screen->width;
+        shape.height = options.screen->height;
+    }
     window = SdlWindow::Open(shape, replay ? dropped : engine.GetInput());
     if (!window) {
         Log::Error("no window could open; try --headless");

@@ -4,6 +4,7 @@
 #include "data/PrefsKeySetter.h"
 #include "data/SceneDataTables.h"
 #include "data/SoundManager.h"
+#include "data/TowerPictures.h"
 #include "media/SoundSynth.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/DumpWriter.h"
@@ -15,6 +16,7 @@
 #include "platform/store/SecurePrefsSettings.h"
 #include "platform/store/SqlitePrefsStore.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScreenAnchor.h"
 #include "platform/ui/Sprite.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneKit.h"
@@ -24,6 +26,10 @@
 namespace mk {
 
 namespace {
+
+// The title's line height in interface units: about 58 pixels on a 960 pixel tall screen.
+constexpr float kTitleFont = 120;
+constexpr float kStatusWidth = 860;
 
 // The status line of the loading screen: "Loading..." on the ribbon while start-up goes well;
 // once it has stopped, the reason, on a dark panel so that a long message reads.
@@ -150,23 +156,65 @@ void BuildDataObject(Engine& engine, std::unique_ptr<PrefsStore> store) {
     engine.CreateObject("KeySetter")->AddComponent<PrefsKeySetter>(ReadPrefsSettings(engine));
 }
 
+void GrowWithScreen(GameObject& o, uint8_t edges, bool growWidth, bool growHeight) {
+    auto* anchor = o.AddComponent<ScreenAnchor>();
+    anchor->edges = edges;
+    anchor->growWidth = growWidth;
+    anchor->growHeight = growHeight;
+    anchor->design = {SceneKit::kScreenWidth, SceneKit::kScreenHeight};
+}
+
+// A flat fill behind the loading picture that grows with the screen: the picture keeps its
+// own shape, so a taller or wider screen shows the fills beside it.
+void AddBackdrop(SceneKit& kit, GameObject* ui, std::string_view name, Vector2 at, Vector2 size,
+                 std::string_view colour, uint8_t edges, bool growHeight) {
+    GameObject* o = kit.Object(name, ui, at);
+    kit.AddSprite(o, size, Color::FromHex(colour), -2);
+    GrowWithScreen(*o, edges, true, growHeight);
+}
+
+// The game's name on a plate over the sky, between the home tower and an attack tower.
+void BuildTitle(SceneKit& kit, GameObject* ui) {
+    GameObject* title = kit.Object("Title", ui, {0, 790});
+    kit.AddSprite(title, {1060, 330}, Color::FromHex("101828F0"), 1);
+    Label* name =
+        kit.AddLabel(kit.Object("Name", title, {0, 40}), {700, 150}, "MergeKeep", kTitleFont, 3);
+    name->color = Color::FromHex("FFD34D");
+    Label* line = kit.AddLabel(kit.Object("Tagline", title, {0, -95}), {660, 60},
+                               "Merge towers. Keep your home.", 40, 3);
+    line->color = Color::FromHex("F4F1E8");
+    kit.AddSprite(kit.Object("Home", title, {-435, 0}), {170, 250}, Color::White(), 3,
+                  "Tower_Base_03");
+    kit.AddSprite(kit.Object("Tower", title, {435, 0}), {170, 250}, Color::White(), 3,
+                  TowerPictures::Part(TowerClass::Attack, "Bow", 3));
+}
+
 void BuildLoadingScreen(Engine& engine) {
     SceneKit kit(engine);
     kit.UiCamera("UICamera");
 
     GameObject* ui = kit.Object("UI", nullptr);
-    kit.AddSprite(kit.Object("LoadingScreen", ui),
-                  {SceneKit::kScreenWidth, SceneKit::kScreenHeight}, Color::White(), 0,
+    // The picture's sky and, from its hills down, its grass.
+    AddBackdrop(kit, ui, "Sky", {0, 0}, {SceneKit::kScreenWidth, SceneKit::kScreenHeight}, "3A4FA8",
+                ScreenAnchor::Centre, true);
+    AddBackdrop(kit, ui, "Grass", {0, -750}, {SceneKit::kScreenWidth, 500}, "3F8F42",
+                ScreenAnchor::Bottom, false);
+    // The picture keeps its shape in the middle of a box as large as the screen.
+    GameObject* picture = kit.Object("LoadingScreen", ui);
+    kit.AddSprite(picture, {SceneKit::kScreenWidth, SceneKit::kScreenHeight}, Color::White(), 0,
                   "Loading_Screen");
+    GrowWithScreen(*picture, ScreenAnchor::Centre, true, true);
+    BuildTitle(kit, ui);
 
     Sprite* panel = kit.AddSprite(kit.Object("ErrorPanel", ui, {0, LoadingStatus::kPanelY}),
                                   {SceneKit::kScreenWidth, LoadingStatus::kPanelHeight},
-                                  Color::FromHex("1A1020E0"), 1);
+                                  Color::FromHex("1A1020E0"), 4);
     panel->SetEnabled(false);
 
     GameObject* status = kit.Object("Status", ui, {0, -730});
-    Label* label = kit.AddLabel(status, {SceneKit::kScreenWidth - 100, 260}, "Loading...", 52, 2,
-                                Label::Overflow::Wrap);
+    // As wide as the ribbon's face; a stopped start-up's reason wraps in it.
+    Label* label =
+        kit.AddLabel(status, {kStatusWidth, 260}, "Loading...", 52, 5, Label::Overflow::Wrap);
     auto* loading = status->AddComponent<LoadingStatus>();
     loading->label = label;
     loading->panel = panel;

@@ -33,6 +33,12 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(stage.options.stage->chapter, 2); // indices from 0
     EXPECT_EQ(stage.options.stage->stage, 9);
 
+    CommandLine::Result screen = ParseArgs({"--headless", "--screen=1080x2400"});
+    ASSERT_EQ(screen.outcome, CommandLine::Outcome::Run) << screen.error;
+    ASSERT_TRUE(screen.options.screen.has_value());
+    EXPECT_EQ(screen.options.screen->width, 1080);
+    EXPECT_EQ(screen.options.screen->height, 2400);
+
     CommandLine::Result none = ParseArgs({});
     EXPECT_EQ(none.outcome, CommandLine::Outcome::Run);
     EXPECT_FALSE(none.options.headless);
@@ -78,6 +84,11 @@ TEST(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithAClearMessage) {
          "does not go with --soak"},
         {{"--headless", "--realtime", "--autoplay", "good"}, "a bot, replay or soak"},
         {{"--headless", "--realtime", "--replay", "r.txt"}, "a bot, replay or soak"},
+        {{"--screen", "1080"}, "--screen needs a size WxH of 100 to 8000 pixels each way"},
+        {{"--screen", "99x960"}, "not '99x960'"},
+        {{"--screen", "540x8001"}, "not '540x8001'"},
+        {{"--screen", "540X960"}, "not '540X960'"},
+        {{"--replay", "r.txt", "--screen", "1920x1080"}, "does not go with --screen"},
     };
     for (const Case& c : cases) {
         CommandLine::Result r = ParseArgs(c.args);
