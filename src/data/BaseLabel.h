@@ -20,8 +20,9 @@ public:
     UIState uiState = UIState::None;
 
     // Shows `labelvalue` (an empty text keeps the current one), then shows or hides the
-    // label widget (not its object) by `isShow`.
-    void SetLabel(std::string_view labelvalue, bool isShow);
+    // label widget (not its object) by `isShow`. A derived label may show the text its own
+    // way (a number that counts up to it).
+    virtual void SetLabel(std::string_view labelvalue, bool isShow);
 
     Label* LabelWidget() const { return label.Get(); }
 

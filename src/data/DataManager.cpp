@@ -523,6 +523,9 @@ DataManager::ClearResult DataManager::StageClear(int stars, int battleCoins) {
             SetBestChapter(c + 1);
         }
     });
+    if (result.stored) {
+        clearCoinsUnshown += result.coins;
+    }
     result.bestStars = StageStars(c, s);
     if (!result.first || !Inside(s, clearStageDic[c].size())) {
         return result;
@@ -569,6 +572,12 @@ bool DataManager::StoreAction(const std::function<void()>& writes) {
     ShowLabel(UIState::Coin, NumberText::FormatGeneral(Coin()));
     Log::Error("progress store: an action was not stored and is undone: " + Store().Fault().cause);
     return false;
+}
+
+int DataManager::TakeClearCoinsUnshown() {
+    const int coins = clearCoinsUnshown;
+    clearCoinsUnshown = 0;
+    return coins;
 }
 
 bool DataManager::CheckNextStage() {

@@ -203,6 +203,10 @@ public:
     // the next chapter. Selects it and answers true when it is Open or Clear; otherwise
     // answers false and leaves the selection as it is.
     bool CheckNextStage();
+    // The coins of the clears stored since the lobby last asked, and from now none: the lobby
+    // counts them in on the player's return. Kept in memory only (a restart shows the coins
+    // as they are).
+    int TakeClearCoinsUnshown();
     // The stage whose waves were loaded last (by InitWaveData).
     int PlayingChapter() const { return playingChapter; }
     int PlayingStage() const { return playingStage; }
@@ -289,6 +293,7 @@ private:
     StageRewards rewards{{}};
     int playingChapter = 0;
     int playingStage = 0;
+    int clearCoinsUnshown = 0;
 };
 
 } // namespace mk

@@ -1,8 +1,10 @@
 #include "lobby/BuyCoinBtn.h"
 
 #include "data/ButtonClickSound.h"
+#include "data/CoinFly.h"
 #include "lobby/LobbyController.h"
 #include "platform/core/DumpWriter.h"
+#include "platform/core/GameObject.h"
 
 namespace mk {
 
@@ -10,6 +12,7 @@ void BuyCoinBtn::OnTap() {
     ButtonClickSound::Play();
     if (LobbyController::instance != nullptr) {
         LobbyController::instance->GetCoin(Idx);
+        CoinFly::ToCounter(UIState::Coin, Owner().Position(), CoinFly::CoinsFor(Idx));
     }
 }
 

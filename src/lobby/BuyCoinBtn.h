@@ -4,7 +4,8 @@
 
 namespace mk {
 
-// A coin button of the shop: a tap plays the click and grants `Idx` coins. No payment.
+// A coin button of the shop: a tap plays the click and grants `Idx` coins, which fly from the
+// button to the coin counter. No payment.
 class BuyCoinBtn : public Component {
 public:
     // Scene data: the coins this button grants.

@@ -1,6 +1,8 @@
 #include "lobby/LobbyController.h"
 
 #include "data/ButtonClickSound.h"
+#include "data/CoinFly.h"
+#include "data/CountingLabel.h"
 #include "data/DataManager.h"
 #include "data/PopUpManager.h"
 #include "data/TowerData.h"
@@ -27,6 +29,18 @@ void LobbyController::OnStart() {
     // A battle may have left the clock stopped.
     GetEngine().GetTime().timeScale = 1;
     GetCoin(0);
+    CountInClearCoins();
+}
+
+void LobbyController::CountInClearCoins() {
+    const int reward = DataManager::instance->TakeClearCoinsUnshown();
+    CountingLabel* counter = CountingLabel::For(UIState::Coin);
+    if (reward <= 0 || counter == nullptr) {
+        return;
+    }
+    counter->CountFrom(counter->Real() - reward);
+    // From the middle of the screen, where the clear popup stood.
+    CoinFly::ToCounter(UIState::Coin, {0, 0, 0}, CoinFly::CoinsFor(reward));
 }
 
 void LobbyController::SetPopup(LobbyPopup popup, bool open) {

@@ -59,6 +59,9 @@ public:
 
 private:
     void SetPopup(LobbyPopup popup, bool open);
+    // Back from a battle that cleared stages: their coins fly to the counter, which counts
+    // them in (they were stored at the clear).
+    void CountInClearCoins();
     // After an action that was not stored: the buttons that depend on coins look again.
     void RefreshAfterUndo();
 };

@@ -16,6 +16,7 @@
 #include "data/BackBg.h"
 #include "data/BaseLabel.h"
 #include "data/ButtonClickSound.h"
+#include "data/CountingLabel.h"
 #include "data/DataManager.h"
 #include "data/PopUpManager.h"
 #include "data/StoreFaultBanner.h"
@@ -299,10 +300,13 @@ Hud BuildHud(SceneKit& kit, GameObject* ui) {
     });
     hud.waveObjArr = {kit.PartObject(top, "WaveObject"), kit.PartObject(top, "CountdownObject")};
 
-    Label* coins = kit.Part<Label>(top, "Coin/Count");
+    // The coins count up as the coin mat and the clear earn them; the first amount shows at once.
+    Label* count = kit.Part<Label>(top, "Coin/Count");
+    auto* coins = count->Owner().AddComponent<CountingLabel>(count);
+    coins->uiState = UIState::Coin;
+    coins->icon = kit.PartObject(top, "Coin/Icon");
     if (const DataManager* dm = DataManager::instance)
-        coins->SetText(NumberText::FormatGeneral(dm->Coin()));
-    Bind(coins, UIState::Coin);
+        coins->SetLabel(NumberText::FormatGeneral(dm->Coin()), true);
 
     GameObject* speed = kit.PartObject(top, "SpeedBtn");
     SpeedBtn* speedBtn = speed->AddComponent<SpeedBtn>();

@@ -2,8 +2,8 @@
 
 #include "battle/FirstBattleGuide.h"
 #include "data/BackBg.h"
-#include "data/BaseLabel.h"
 #include "data/ButtonClickSound.h"
+#include "data/CountingLabel.h"
 #include "data/DataManager.h"
 #include "data/FloatText.h"
 #include "data/GameEnums.h"
@@ -35,11 +35,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ParticleEffect.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenScale.h"
+#include "platform/ui/Widget.h"
 #include "scenes/SceneKit.h"
 
 #include <array>
@@ -261,14 +263,23 @@ void WireRandomBoxPop(SceneKit& kit, GameObject* root, LobbyManager* manager) {
     GameObject* panel = kit.PartObject(root, "Panel");
     auto* box = panel->AddComponent<RandomBoxPop>();
     manager->randomBox = box;
-    box->towerFrame = kit.Part<Sprite>(panel, "Frame");
-    const CardLayouts layouts = FindCardLayouts(kit, panel);
+    GameObject* card = kit.PartObject(panel, "Card");
+    box->towerFrame = kit.Part<Sprite>(card, "Frame");
+    const CardLayouts layouts = FindCardLayouts(kit, card);
     for (int i = 0; i < 2; ++i) {
         box->patternObj[i] = layouts.pattern[i];
         box->towerIcon[i] = layouts.icon[i];
     }
     box->bottonIcon = layouts.bottom;
     box->getText = kit.Part<Label>(panel, "GetText");
+    // The reveal: a plain widget fades the card as one; the burst spreads wide over the panel.
+    box->card = card->AddComponent<Widget>();
+    box->boxIcon = kit.Part<Sprite>(panel, "Box");
+    GameObject* burst = kit.PartObject(panel, "Burst");
+    burst->SetLocalScale({3, 3, 1});
+    box->burst = burst->AddComponent<ParticleEffect>();
+    box->titleText = kit.Part<Label>(panel, "Title");
+    box->nameText = kit.Part<Label>(panel, "Name");
     kit.Part<Button>(panel, "CloseBtn")->AddOnClick([] {
         WithController(&LobbyController::CloseRandomBox);
     });
@@ -368,7 +379,9 @@ void WireOptionPop(SceneKit& kit, GameObject* root) {
 }
 
 void WireBars(SceneKit& kit, GameObject* ui) {
-    kit.PartObject(ui, "Coin")->AddComponent<BaseLabel>()->uiState = UIState::Coin;
+    auto* coins = kit.PartObject(ui, "Coin")->AddComponent<CountingLabel>();
+    coins->uiState = UIState::Coin;
+    coins->icon = kit.PartObject(ui, "TopBar/CoinIcon");
     kit.Part<Button>(ui, "TopBar/OptionBtn")->AddOnClick([] {
         WithController(&LobbyController::CallOptionPop);
     });

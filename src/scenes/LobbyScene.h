@@ -10,7 +10,7 @@ class Engine;
 // the bottom tabs: the deck and collection page (tab -1), the stages (tab 0), the shop (1).
 //
 //   /UICamera, /UIManager, /LobbyController (LobbyController, LobbyManager), /PopUpManager
-//   /UI/Coin                          the coins (BaseLabel on UIState::Coin)
+//   /UI/Coin                          the coins (CountingLabel on UIState::Coin)
 //   /UI/TopBar/OptionBtn              opens the option popup
 //   /UI/CenterScroll/Pages/DeckPage   TowerDeck: DeckButtons/Deck1..3, TowerScroll/Content
 //                                     (HomePanel, Slot0..7, CollectionText, Grid/Card_00..11),

@@ -15,15 +15,7 @@ endif()
 include("${CMAKE_CURRENT_LIST_DIR}/../support/E2eStore.cmake")
 mk_e2e_require(Lobby PROGRAM SQLITE3 SOURCE_DIR WORK)
 
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-set(args --headless --seed 5 --data-dir "${WORK}/data"
-  --script "${SOURCE_DIR}/tests/e2e/lobby.mkscript")
-execute_process(COMMAND "${PROGRAM}" ${args} WORKING_DIRECTORY "${WORK}"
-  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "mergekeep ${args} exited with ${code}\n${out}\n${err}")
-endif()
+mk_e2e_play(lobby.mkscript)
 
 file(READ "${WORK}/dump.json" dump)
 string(JSON scene GET "${dump}" scene index)

@@ -1,8 +1,11 @@
 // The lobby as a whole: its start, the bottom tabs and starting a stage.
+#include "data/CoinFly.h"
+#include "data/CountingLabel.h"
 #include "data/SoundManager.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/LobbyTestSupport.h"
 #include "lobby/TowerDeck.h"
+#include "platform/core/NumberText.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
 
@@ -27,6 +30,29 @@ TEST_F(LobbyControllerTest, StartsWithTheClockRunningAndTheCoinsShown) {
     EXPECT_EQ(Text("/UI/Coin"), "250");
     EXPECT_TRUE(Enabled(std::string(kShop) + "/BoxPanel/RandomBoxBtn"));
     EXPECT_TRUE(Enabled(std::string(kContent) + "/HomePanel/UpgradeBtn"));
+}
+
+// Back from a won battle, the clear's coins (stored at the clear) fly in and the counter counts
+// them in from what the player had; the next visit shows the coins at once.
+TEST_F(LobbyControllerTest, AClearsCoinsAreCountedInOnTheReturnToTheLobby) {
+    Data().SetCoin(250);
+    Data().selectChapter = 0;
+    Data().selectStage = 0;
+    const DataManager::ClearResult clear = Data().StageClear(3);
+    ASSERT_TRUE(clear.stored);
+    ASSERT_GT(clear.coins, 0);
+    const float total = 250.0f + static_cast<float>(clear.coins);
+    ReloadLobby();
+    const CountingLabel& counter = *At("/UI/Coin")->GetComponent<CountingLabel>();
+    EXPECT_EQ(counter.Real(), total);
+    EXPECT_EQ(Text("/UI/Coin"), "250");
+    EXPECT_FALSE(At("/UI")->GetComponentsInChildren<CoinFly>().empty());
+    Seconds(CountingLabel::kLeadSeconds + CountingLabel::kCountSeconds + 0.05f);
+    EXPECT_EQ(Text("/UI/Coin"), NumberText::FormatGeneral(total));
+
+    ReloadLobby();
+    EXPECT_EQ(Text("/UI/Coin"), NumberText::FormatGeneral(total)) << "counted in once";
+    EXPECT_FALSE(At("/UI/Coin")->GetComponent<CountingLabel>()->IsCounting());
 }
 
 TEST_F(LobbyControllerTest, TabsBringTheirPageIntoViewAndEndAPendingChange) {

@@ -1,5 +1,7 @@
 // The shop: coin buttons, the random box and its price, what a box gives.
 #include "lobby/ShopPop.h"
+#include "data/CoinFly.h"
+#include "data/CountingLabel.h"
 #include "lobby/BaseTowerCard.h"
 #include "lobby/LobbyTestSupport.h"
 #include "lobby/RandomBoxPop.h"
@@ -22,13 +24,19 @@ protected:
     }
 };
 
+// The coins are stored at the tap; they fly from the button and the counter counts up to them.
 TEST_F(ShopPopTest, CoinButtonsGrantTheirCoins) {
     Tap(std::string(kShop) + "/Coin500");
     Tap(std::string(kShop) + "/Coin100");
     EXPECT_EQ(Data().Coin(), 600);
     EXPECT_EQ(writeLog->GetFloat("Coin"), 600);
-    EXPECT_EQ(Text("/UI/Coin"), "600");
     EXPECT_TRUE(Enabled(BoxButton()));
+    const CountingLabel& counter = *At("/UI/Coin")->GetComponent<CountingLabel>();
+    EXPECT_EQ(counter.Real(), 600);
+    EXPECT_LT(counter.Shown(), 600) << "the counter counts up";
+    EXPECT_GT(static_cast<int>(At("/UI")->GetComponentsInChildren<CoinFly>().size()), 1);
+    Seconds(CountingLabel::kLeadSeconds + CountingLabel::kCountSeconds + 0.05f);
+    EXPECT_EQ(Text("/UI/Coin"), "600");
 }
 
 TEST_F(ShopPopTest, ABoxCostsTwoHundredCoins) {

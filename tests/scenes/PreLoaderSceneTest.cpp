@@ -75,6 +75,8 @@ TEST_F(PreLoaderScene, StartsUpAndLoadsTheLobbyTwoSecondsLater) {
     EXPECT_EQ(engine.Find("/UI/LoadingScreen"), nullptr);
     EXPECT_EQ(Text("/UI/Coin"), "0");
     data->SetResources(ResourceEnum::Coin, 100);
+    // The counter counts up to the new amount.
+    Seconds(1);
     EXPECT_EQ(Text("/UI/Coin"), "100");
 }
 

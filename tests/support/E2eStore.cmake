@@ -10,6 +10,20 @@ function(mk_e2e_require who)
   endforeach()
 endfunction()
 
+# Plays tests/e2e/SCRIPT headless with seed 5 from a fresh data folder in WORK (run there, so
+# its dumps land in WORK); stops the driver when the run does not end with 0.
+function(mk_e2e_play script)
+  file(REMOVE_RECURSE "${WORK}")
+  file(MAKE_DIRECTORY "${WORK}")
+  set(args --headless --seed 5 --data-dir "${WORK}/data"
+    --script "${SOURCE_DIR}/tests/e2e/${script}")
+  execute_process(COMMAND "${PROGRAM}" ${args} WORKING_DIRECTORY "${WORK}"
+    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "mergekeep ${args} exited with ${code}\n${out}\n${err}")
+  endif()
+endfunction()
+
 # The stored form of one progress key, "<kind> <value>" (kind 1 a float, 2 a string entry), into
 # OUT_VAR; empty when the key is absent.
 function(mk_e2e_stored key out_var)
