@@ -354,6 +354,8 @@ void BuildIngameScene(Engine& engine) {
     Camera* boardCam = boardKit.Object("BoardCamera", camRoot)->AddComponent<Camera>();
     boardCam->uiEvents = true;
     boardCam->cullingMask = ~(1u << SceneKit::kUiLayer);
+    // On a taller screen the board keeps its width and shows more above and below it.
+    boardCam->designAspect = SceneKit::kScreenWidth / SceneKit::kScreenHeight;
     const DataManager* dm = DataManager::instance;
     boardCam->orthographicSize =
         dm ? static_cast<float>(dm->ReturnCameraMaxSize()) : SceneKit::kCameraSize;
