@@ -52,8 +52,8 @@ struct SceneRenderer::View {
 
 SceneRenderer::SceneRenderer(RenderCanvas& c, SpriteCache::SvgSource art,
                              const std::filesystem::path& fontFile)
-    : canvas(c), painter(c.Renderer()), sprites(c.Renderer(), std::move(art)),
-      texts(c.Renderer(), fontFile) {}
+    : canvas(c), atlas(c.Renderer()), painter(c.Renderer(), atlas), sprites(atlas, std::move(art)),
+      texts(atlas, fontFile) {}
 
 void SceneRenderer::SetPose(std::string_view state, PoseCurve curve) {
     std::erase_if(poses, [&](const auto& p) { return p.first == state; });
@@ -112,6 +112,11 @@ void SceneRenderer::Draw(Engine& engine) {
                 DrawBurst(view, *p);
     }
     SetClip(std::nullopt);
+    painter.Flush();
+    const SdlPainter::DrawCounts& sent = painter.LastCounts();
+    counts.draws = sent.draws;
+    counts.drawCalls = sent.calls;
+    counts.textureBinds = sent.binds;
 }
 
 void SceneRenderer::SetClip(const std::optional<SDL_Rect>& clip) {
@@ -211,9 +216,10 @@ void SceneRenderer::DrawPicture(std::string_view name, const ScreenQuad& quad, f
         return;
     }
     if (fill >= 1) {
-        painter.Texture(t->texture, nullptr, quad, tint);
+        const SDL_Rect whole{t->x, t->y, t->width, t->height};
+        painter.Texture(t->texture, &whole, quad, tint);
     } else {
-        const SDL_Rect part{0, 0, std::max(1, static_cast<int>(std::lround(t->width * fill))),
+        const SDL_Rect part{t->x, t->y, std::max(1, static_cast<int>(std::lround(t->width * fill))),
                             t->height};
         painter.Texture(t->texture, &part, shown, tint);
     }
@@ -295,8 +301,9 @@ void SceneRenderer::DrawLabel(const Label& label, const ScreenQuad& quad, Color 
     else if (label.alignment == Label::Alignment::Right)
         x0 = boxW - tw;
     const float y0 = (boxH - th) / 2;
+    const SDL_Rect whole{t->x, t->y, t->width, t->height};
     if (boxW > 0.5f) {
-        painter.Texture(t->texture, nullptr,
+        painter.Texture(t->texture, &whole,
                         quad.Part(x0 / boxW, y0 / boxH, (x0 + tw) / boxW, (y0 + th) / boxH), fade);
     } else {
         // A box with no width: the text sits centred on it, upright.
@@ -307,7 +314,7 @@ void SceneRenderer::DrawLabel(const Label& label, const ScreenQuad& quad, Color 
                            {c.x + tw / 2, c.y - th / 2},
                            {c.x + tw / 2, c.y + th / 2},
                            {c.x - tw / 2, c.y + th / 2}};
-        painter.Texture(t->texture, nullptr, q, fade);
+        painter.Texture(t->texture, &whole, q, fade);
     }
 }
 

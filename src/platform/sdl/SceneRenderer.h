@@ -4,6 +4,7 @@
 #include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextureAtlas.h"
 
 #include <filesystem>
 #include <optional>
@@ -29,7 +30,9 @@ class Widget;
 // two parts. An animator's state shows as a motion of its object, by the pose curve given
 // for that state's name (SetPose); a state without one stands still.
 //
-// The same renderer draws the window and the offscreen canvas of headless runs.
+// The same renderer draws the window and the offscreen canvas of headless runs. Pictures,
+// texts and the flat colour of an accelerated renderer come from one texture atlas, so a
+// frame drawn in depth order goes out in few draw calls without anything drawn out of order.
 class SceneRenderer : public FrameRenderer {
 public:
     struct Counts {
@@ -40,6 +43,11 @@ public:
         int placeholders = 0; // sprites whose picture is missing
         int particles = 0;    // bursts
         int culled = 0;       // outside the screen or their clip area
+        // The frame's draws as a GL renderer sends them (SdlPainter::DrawCounts): calls of
+        // one texture and one clip each, and changes of texture between them.
+        int draws = 0;
+        int drawCalls = 0;
+        int textureBinds = 0;
     };
     // How an animator state moves its object: a size factor about the object's position and
     // a lift as a fraction of the object's height on screen (positive is up).
@@ -65,6 +73,7 @@ public:
     Pose PoseOf(std::string_view state, float stateSeconds) const;
 
     TextCache& Texts() { return texts; }
+    TextureAtlas& Atlas() { return atlas; }
     SpriteCache& Sprites() { return sprites; }
     const Counts& LastCounts() const { return counts; }
 
@@ -83,6 +92,7 @@ private:
 
     RenderCanvas& canvas;
     std::vector<std::pair<std::string, PoseCurve>> poses; // few: searched in order
+    TextureAtlas atlas;                                   // before what keeps pieces of it
     SdlPainter painter;
     SpriteCache sprites;
     TextCache texts;

@@ -68,13 +68,19 @@ bool SdlPainter::Upright(const ScreenQuad& q, SDL_Rect& box) {
     return true;
 }
 
-SdlPainter::~SdlPainter() {
-    if (dot)
-        SDL_DestroyTexture(dot);
+SdlPainter::SdlPainter(SDL_Renderer* r, TextureAtlas& a) : renderer(r), atlas(a) {
+    SDL_RendererInfo info{};
+    accelerated = r != nullptr && SDL_GetRendererInfo(r, &info) == 0 &&
+                  (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
 void SdlPainter::SetClip(const SDL_Rect* clip) {
-    SDL_RenderSetClipRect(renderer, clip);
+    Op op;
+    op.kind = Kind::Clip;
+    op.whole = clip == nullptr;
+    if (clip)
+        op.box = *clip;
+    ops.push_back(op);
 }
 
 void SdlPainter::Texture(SDL_Texture* texture, const SDL_Rect* part, const ScreenQuad& q,
@@ -82,43 +88,53 @@ void SdlPainter::Texture(SDL_Texture* texture, const SDL_Rect* part, const Scree
     const SDL_Color c = ToSdl(tint);
     if (c.a == 0 || texture == nullptr)
         return;
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_Rect box;
-    if (Upright(q, box)) {
-        if (box.w > 0 && box.h > 0)
-            SDL_RenderCopy(renderer, texture, part, &box);
+    Op op;
+    op.texture = texture;
+    op.whole = part == nullptr;
+    if (part)
+        op.part = *part;
+    op.color = c;
+    if (Upright(q, op.box)) {
+        if (op.box.w > 0 && op.box.h > 0)
+            ops.push_back(op);
         return;
     }
-    const float w = q.Width();
-    const float h = q.Height();
-    if (w <= 0 || h <= 0)
+    if (q.Width() <= 0 || q.Height() <= 0)
         return;
-    const SDL_FPoint centre = Lerp(q.tl, q.br, 0.5f);
-    const double degrees = std::atan2(q.tr.y - q.tl.y, q.tr.x - q.tl.x) * 180.0 / 3.14159265358979;
-    // Across then down turning the wrong way round means the quad is mirrored.
-    const float cross =
-        (q.tr.x - q.tl.x) * (q.bl.y - q.tl.y) - (q.tr.y - q.tl.y) * (q.bl.x - q.tl.x);
-    const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    SDL_RenderCopyExF(renderer, texture, part, &dst, degrees, nullptr,
-                      cross < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    op.kind = Kind::Turned;
+    op.quad = q;
+    ops.push_back(op);
 }
 
 void SdlPainter::Fill(const ScreenQuad& q, Color color) {
     const SDL_Color c = ToSdl(color);
     if (c.a == 0)
         return;
+    Op op;
+    op.color = c;
     SDL_Rect box;
-    if (Upright(q, box)) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(renderer, &box);
-        return;
+    const bool upright = Upright(q, box);
+    if (accelerated) {
+        const TextureAtlas::Piece& white = atlas.White();
+        if (white.texture) {
+            const SDL_Rect pixel{white.x, white.y, 1, 1};
+            if (upright) {
+                Texture(white.texture, &pixel, q, color);
+                return;
+            }
+            op.texture = white.texture;
+            op.part = pixel;
+            op.whole = false;
+        }
     }
-    const SDL_Vertex v[4] = {
-        {q.tl, c, {0, 0}}, {q.tr, c, {0, 0}}, {q.br, c, {0, 0}}, {q.bl, c, {0, 0}}};
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, nullptr, v, 4, order, 6);
+    if (upright) {
+        op.kind = Kind::Fill;
+        op.box = box;
+    } else {
+        op.kind = Kind::FillQuad;
+        op.quad = q;
+    }
+    ops.push_back(op);
 }
 
 void SdlPainter::Outline(const ScreenQuad& q, Color color, float thickness) {
@@ -134,31 +150,6 @@ void SdlPainter::Outline(const ScreenQuad& q, Color color, float thickness) {
     Fill(q.Part(1 - u, v, 1, 1 - v), color);
 }
 
-SDL_Texture* SdlPainter::DotTexture() {
-    if (dot)
-        return dot;
-    constexpr int kSize = 32;
-    std::vector<uint32_t> pixels(kSize * kSize);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
-            const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            // Solid in the middle, soft at the rim.
-            const float a = std::clamp((1.0f - d) / 0.35f, 0.0f, 1.0f);
-            pixels[static_cast<size_t>(y * kSize + x)] =
-                (static_cast<uint32_t>(Channel(a)) << 24) | 0x00ffffffu;
-        }
-    }
-    dot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize,
-                            kSize);
-    if (dot) {
-        SDL_UpdateTexture(dot, nullptr, pixels.data(), kSize * 4);
-        SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_BLEND);
-    }
-    return dot;
-}
-
 void SdlPainter::Dot(SDL_FPoint c, float radius, Color color) {
     if (radius <= 0)
         return;
@@ -166,7 +157,84 @@ void SdlPainter::Dot(SDL_FPoint c, float radius, Color color) {
                        {c.x + radius, c.y - radius},
                        {c.x + radius, c.y + radius},
                        {c.x - radius, c.y + radius}};
-    Texture(DotTexture(), nullptr, q, color);
+    const TextureAtlas::Piece& dot = atlas.Dot();
+    const SDL_Rect part{dot.x, dot.y, dot.width, dot.height};
+    Texture(dot.texture, &part, q, color);
+}
+
+void SdlPainter::Count(SDL_Texture* texture) {
+    ++counts.draws;
+    if (!runOpen || texture != runTexture) {
+        ++counts.calls;
+        runTexture = texture;
+        runOpen = true;
+    }
+    if (texture != nullptr && texture != bound) {
+        ++counts.binds;
+        bound = texture;
+    }
+}
+
+void SdlPainter::Send(const Op& op) {
+    switch (op.kind) {
+    case Kind::Clip:
+        SDL_RenderSetClipRect(renderer, op.whole ? nullptr : &op.box);
+        runOpen = false; // a GL renderer ends its call at a change of clip
+        return;
+    case Kind::Copy:
+        SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+        SDL_SetTextureAlphaMod(op.texture, op.color.a);
+        SDL_RenderCopy(renderer, op.texture, op.whole ? nullptr : &op.part, &op.box);
+        break;
+    case Kind::Turned: {
+        const ScreenQuad& q = op.quad;
+        const float w = q.Width();
+        const float h = q.Height();
+        const SDL_FPoint centre = Lerp(q.tl, q.br, 0.5f);
+        const double degrees =
+            std::atan2(q.tr.y - q.tl.y, q.tr.x - q.tl.x) * 180.0 / 3.14159265358979;
+        // Across then down turning the wrong way round means the quad is mirrored.
+        const float cross =
+            (q.tr.x - q.tl.x) * (q.bl.y - q.tl.y) - (q.tr.y - q.tl.y) * (q.bl.x - q.tl.x);
+        const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+        SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+        SDL_SetTextureAlphaMod(op.texture, op.color.a);
+        SDL_RenderCopyExF(renderer, op.texture, op.whole ? nullptr : &op.part, &dst, degrees,
+                          nullptr, cross < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        break;
+    }
+    case Kind::Fill:
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
+        SDL_RenderFillRect(renderer, &op.box);
+        break;
+    case Kind::FillQuad: {
+        const ScreenQuad& q = op.quad;
+        SDL_FPoint uv{0, 0};
+        int w = 0;
+        int h = 0;
+        if (op.texture && SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h) == 0 && w > 0 &&
+            h > 0)
+            uv = {(static_cast<float>(op.part.x) + 0.5f) / static_cast<float>(w),
+                  (static_cast<float>(op.part.y) + 0.5f) / static_cast<float>(h)};
+        const SDL_Color c = op.color;
+        const SDL_Vertex v[4] = {{q.tl, c, uv}, {q.tr, c, uv}, {q.br, c, uv}, {q.bl, c, uv}};
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, op.texture, v, 4, order, 6);
+        break;
+    }
+    }
+    Count(op.texture);
+}
+
+void SdlPainter::Flush() {
+    counts = {};
+    runOpen = false;
+    runTexture = nullptr;
+    bound = nullptr;
+    for (const Op& op : ops)
+        Send(op);
+    ops.clear();
 }
 
 } // namespace mk

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/sdl/TextureAtlas.h"
 #include "platform/ui/Color.h"
 
 #include <SDL.h>
+
+#include <vector>
 
 namespace mk {
 
@@ -25,17 +28,29 @@ struct ScreenQuad {
 };
 
 // The drawing primitives of the scene renderer over one SDL renderer: textures and flat
-// colour over screen quads (turned, mirrored), outlines, soft dots for particles.
+// colour over screen quads (turned, mirrored), outlines, soft dots for particles. The draws
+// of a frame are kept in order and sent to the renderer by Flush, after every picture of the
+// frame has been made: a picture uploaded to a page between two draws from it would split
+// what a GL renderer sends as one draw call. On an accelerated renderer flat colour is drawn
+// as the atlas's white pixel tinted, so it goes in the same call as the pictures around it.
 class SdlPainter {
 public:
-    explicit SdlPainter(SDL_Renderer* renderer) : renderer(renderer) {}
-    ~SdlPainter();
+    // What the last Flush sent, as a GL renderer runs it: draws from one texture that follow
+    // each other under one clip are one call; a bind is a draw from another texture than the
+    // one before (flat colour of the software renderer uses none).
+    struct DrawCounts {
+        int draws = 0;
+        int calls = 0;
+        int binds = 0;
+    };
+
+    SdlPainter(SDL_Renderer* renderer, TextureAtlas& atlas);
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
 
     SDL_Renderer* Renderer() const { return renderer; }
 
-    // Limits drawing to a rectangle (nullptr: the whole game area).
+    // Limits the draws that follow to a rectangle (nullptr: the whole game area).
     void SetClip(const SDL_Rect* clip);
 
     // The texture (or the `part` of it, in its pixels) stretched over the quad, its colours
@@ -48,14 +63,42 @@ public:
     // A round soft-edged dot of `radius` pixels.
     void Dot(SDL_FPoint center, float radius, Color color);
 
+    // Sends the draws kept since the last Flush to the renderer, in the order they came.
+    void Flush();
+    const DrawCounts& LastCounts() const { return counts; }
+
     // The screen box of a quad that is not turned, in whole pixels; false when it is turned.
     static bool Upright(const ScreenQuad& quad, SDL_Rect& box);
 
 private:
-    SDL_Texture* DotTexture();
+    enum class Kind {
+        Copy,     // a texture over a box
+        Turned,   // a texture over a turned or mirrored quad
+        Fill,     // flat colour over a box (software renderer)
+        FillQuad, // flat colour over a turned quad: by the white pixel when accelerated
+        Clip,     // a new clip rectangle, or none
+    };
+    struct Op {
+        Kind kind = Kind::Copy;
+        SDL_Texture* texture = nullptr;
+        SDL_Rect part{};
+        bool whole = true; // the whole texture, not `part`
+        SDL_Rect box{};
+        ScreenQuad quad{};
+        SDL_Color color{};
+    };
+    void Send(const Op& op);
+    void Count(SDL_Texture* texture);
 
     SDL_Renderer* renderer;
-    SDL_Texture* dot = nullptr;
+    TextureAtlas& atlas;
+    bool accelerated = false;
+    std::vector<Op> ops;
+    DrawCounts counts;
+    // What the counting has seen so far in this Flush.
+    SDL_Texture* runTexture = nullptr;
+    SDL_Texture* bound = nullptr;
+    bool runOpen = false;
 };
 
 } // namespace mk

@@ -3,14 +3,15 @@
 #include "platform/core/Log.h"
 #include "platform/sdl/SvgRasterizer.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <limits>
 
 namespace mk {
 
-SpriteCache::SpriteCache(SDL_Renderer* r, SvgSource s) : renderer(r), source(std::move(s)) {}
+SpriteCache::SpriteCache(TextureAtlas& a, SvgSource s) : atlas(a), source(std::move(s)) {}
+
+SpriteCache::SpriteCache(SDL_Renderer* r, SvgSource s)
+    : ownAtlas(std::make_unique<TextureAtlas>(r)), atlas(*ownAtlas), source(std::move(s)) {}
 
 SpriteCache::~SpriteCache() {
     Clear();
@@ -19,8 +20,7 @@ SpriteCache::~SpriteCache() {
 void SpriteCache::Clear() {
     for (auto& [name, picture] : pictures) {
         for (auto& [size, entry] : picture.sizes)
-            if (entry.texture.texture)
-                SDL_DestroyTexture(entry.texture.texture);
+            atlas.Remove(entry.texture);
         picture.sizes.clear();
     }
 }
@@ -52,14 +52,8 @@ bool SpriteCache::Rasterize(const std::string& svg, int width, int height, Entry
     // rasterizer's RGBA is turned round once here rather than on every draw.
     for (uint32_t& p : pixels)
         p = (p >> 8) | (p << 24);
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, width, height);
-    if (texture == nullptr)
-        return false;
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    out.texture = {texture, width, height};
-    return true;
+    out.texture = atlas.Add(pixels.data(), width * 4, width, height);
+    return out.texture.texture != nullptr;
 }
 
 const SpriteCache::Texture* SpriteCache::Get(std::string_view name, int width, int height) {
@@ -108,8 +102,7 @@ void SpriteCache::EndFrame() {
     for (auto& [name, picture] : pictures) {
         for (auto it = picture.sizes.begin(); it != picture.sizes.end();) {
             if (frame - it->second.lastUsed > kKeepFrames) {
-                if (it->second.texture.texture)
-                    SDL_DestroyTexture(it->second.texture.texture);
+                atlas.Remove(it->second.texture);
                 it = picture.sizes.erase(it);
             } else {
                 ++it;

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "platform/sdl/TextureAtlas.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace mk {
 
@@ -18,19 +19,20 @@ namespace mk {
 // by name and pixel size. Drawing SVG is slow, so a frame has a budget of pixels it may
 // rasterise: past it, a picture whose size changes (a tween) is drawn from the nearest size
 // already made, scaled, and gets its own size in a later frame. A name without a picture
-// gives nothing (logged once); the renderer draws a placeholder.
+// gives nothing (logged once); the renderer draws a placeholder. Pictures are kept on the
+// pages of a texture atlas, shared with the renderer's texts where the renderer gives one.
 class SpriteCache {
 public:
     // The SVG text of a picture name, or nothing.
     using SvgSource = std::function<std::optional<std::string>(std::string_view)>;
-    struct Texture {
-        SDL_Texture* texture = nullptr;
-        int width = 0; // pixels
-        int height = 0;
-    };
+    // The picture: its place on its texture and its size, in pixels.
+    using Texture = TextureAtlas::Piece;
 
     static constexpr uint64_t kKeepFrames = 300;
 
+    // Pictures on the pages of `atlas`, which outlives the cache.
+    SpriteCache(TextureAtlas& atlas, SvgSource source);
+    // Pictures on an atlas of the cache's own.
     SpriteCache(SDL_Renderer* renderer, SvgSource source);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
@@ -64,7 +66,8 @@ private:
     Picture& Find(std::string_view name);
     bool Rasterize(const std::string& svg, int width, int height, Entry& out);
 
-    SDL_Renderer* renderer;
+    std::unique_ptr<TextureAtlas> ownAtlas;
+    TextureAtlas& atlas;
     SvgSource source;
     std::map<std::string, Picture, std::less<>> pictures;
     std::vector<uint32_t> pixels; // reused between rasterisations

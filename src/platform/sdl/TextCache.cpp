@@ -11,7 +11,16 @@
 
 namespace mk {
 
-TextCache::TextCache(SDL_Renderer* r, std::filesystem::path fontFile) : renderer(r) {
+TextCache::TextCache(TextureAtlas& a, std::filesystem::path fontFile) : atlas(a) {
+    ReadFont(fontFile);
+}
+
+TextCache::TextCache(SDL_Renderer* r, std::filesystem::path fontFile)
+    : ownAtlas(std::make_unique<TextureAtlas>(r)), atlas(*ownAtlas) {
+    ReadFont(fontFile);
+}
+
+void TextCache::ReadFont(const std::filesystem::path& fontFile) {
     // From its own folder only (no link out of it) and within a size fit for a font.
     constexpr std::uintmax_t kMaxFontBytes = 32u << 20;
     const std::filesystem::path folder =
@@ -34,8 +43,7 @@ TextCache::~TextCache() {
 
 void TextCache::Clear() {
     for (auto& [text, entry] : entries)
-        if (entry.texture.texture)
-            SDL_DestroyTexture(entry.texture.texture);
+        atlas.Remove(entry.texture);
     entries.clear();
 }
 
@@ -101,13 +109,19 @@ const TextCache::Texture* TextCache::Get(std::string_view text, int pixelSize, A
         } else {
             surface = TTF_RenderUTF8_Blended(font, line.c_str(), ink);
         }
-        if (surface != nullptr) {
-            entry.texture.texture = SDL_CreateTextureFromSurface(renderer, surface);
-            entry.texture.width = surface->w;
-            entry.texture.height = surface->h;
+        // Blended text comes as ARGB8888, the atlas's own format; anything else is turned.
+        if (surface != nullptr && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* turned = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(surface);
-            if (entry.texture.texture)
-                SDL_SetTextureBlendMode(entry.texture.texture, SDL_BLENDMODE_BLEND);
+            surface = turned;
+        }
+        if (surface != nullptr) {
+            if (SDL_LockSurface(surface) == 0) {
+                entry.texture = atlas.Add(static_cast<const uint32_t*>(surface->pixels),
+                                          surface->pitch, surface->w, surface->h);
+                SDL_UnlockSurface(surface);
+            }
+            SDL_FreeSurface(surface);
         }
     }
     // A text that failed is remembered too, so it is not tried again every frame.
@@ -123,8 +137,7 @@ void TextCache::EndFrame() {
         return;
     for (auto it = entries.begin(); it != entries.end();) {
         if (frame - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture.texture)
-                SDL_DestroyTexture(it->second.texture.texture);
+            atlas.Remove(it->second.texture);
             it = entries.erase(it);
         } else {
             ++it;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sdl/TextureAtlas.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -9,7 +11,6 @@
 #include <unordered_map>
 
 struct SDL_Renderer;
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace mk {
@@ -17,14 +18,13 @@ namespace mk {
 // Label texts as textures, drawn once and kept: a text that does not change costs no
 // rasterising. Texts are drawn in their colour (opaque; the renderer fades them by alpha):
 // the software renderer copies an untinted texture several times faster than a tinted one.
-// Textures not used for a while are let go.
+// Textures not used for a while are let go. Texts are kept on the pages of a texture atlas,
+// shared with the renderer's pictures where the renderer gives one, so a label on a picture
+// is drawn in the same call as the picture.
 class TextCache {
 public:
-    struct Texture {
-        SDL_Texture* texture = nullptr;
-        int width = 0; // pixels
-        int height = 0;
-    };
+    // The text's picture: its place on its texture and its size, in pixels.
+    using Texture = TextureAtlas::Piece;
     enum class Align { Left, Center, Right }; // of the lines of a text of several lines
 
     // Unused for this many frames, a texture is let go (at the next sweep, every
@@ -32,6 +32,9 @@ public:
     static constexpr uint64_t kKeepFrames = 90;
     static constexpr uint64_t kSweepFrames = 16;
 
+    // Texts on the pages of `atlas`, which outlives the cache.
+    TextCache(TextureAtlas& atlas, std::filesystem::path fontFile);
+    // Texts on an atlas of the cache's own.
     TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile);
     ~TextCache();
     TextCache(const TextCache&) = delete;
@@ -65,8 +68,10 @@ private:
         uint64_t lastUsed = 0;
     };
     TTF_Font* Font(int pixelSize);
+    void ReadFont(const std::filesystem::path& fontFile);
 
-    SDL_Renderer* renderer;
+    std::unique_ptr<TextureAtlas> ownAtlas;
+    TextureAtlas& atlas;
     std::unique_ptr<std::string> fontData; // the font file, which the fonts read from
     std::map<int, TTF_Font*> fonts;
     std::unordered_map<std::string, Entry> entries;

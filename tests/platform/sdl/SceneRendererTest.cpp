@@ -206,6 +206,57 @@ TEST_F(SceneRendererTest, LabelsDrawTheirTextOnceAndReuseIt) {
     EXPECT_GT(CountBright(pixels), inked);
 }
 
+// Pictures and texts share one atlas page, so a frame of them drawn in depth order goes out
+// as one call; a picture too large for the page (a texture of its own), a flat colour of the
+// software renderer or a change of clip starts another, and the order on screen is kept.
+TEST_F(SceneRendererTest, PicturesAndTextsOfOnePageGoOutAsOneCall) {
+    for (int i = 0; i < 6; ++i) {
+        const float x = -75 + 30 * static_cast<float>(i);
+        AddSprite("Disc" + std::to_string(i), {x, 100}, {24, 24}, "Disc")->depth = 2 * i;
+        Label* label = engine.CreateObject("Count" + std::to_string(i))->AddComponent<Label>();
+        label->Owner().SetLocalPosition({x, 60, 0});
+        label->size = {28, 20};
+        label->fontSize = 16;
+        label->text = std::to_string(i);
+        label->depth = 2 * i + 1;
+    }
+    Render();
+    EXPECT_EQ(renderer->LastCounts().draws, 12);
+    EXPECT_EQ(renderer->LastCounts().drawCalls, 1);
+    EXPECT_EQ(renderer->LastCounts().textureBinds, 1);
+    EXPECT_EQ(renderer->Atlas().Pages(), 1);
+
+    // Under discs 3 to 5 and over discs 0 to 2: a red disc too large for a page.
+    AddSprite("Big", {0, 0}, {600, 600}, "Disc", Color::FromHex("FF0000"))->depth = 5;
+    Render();
+    EXPECT_EQ(renderer->LastCounts().drawCalls, 3);
+    EXPECT_EQ(renderer->LastCounts().textureBinds, 3);
+    EXPECT_EQ(renderer->Atlas().OwnTextures(), 1);
+    EXPECT_TRUE(Near(-75 + 90, 100, 0xffd000)) << "disc 3 is drawn over the big one";
+    EXPECT_TRUE(Near(-75 + 30, 100, 0xff0000)) << "disc 1 is under it";
+
+    // A flat colour on the software renderer is no draw from the page.
+    AddSprite("Flat", {0, -150}, {20, 20}, "", Color::FromHex("00FF00"))->depth = 20;
+    Render();
+    EXPECT_EQ(renderer->LastCounts().drawCalls, 4);
+    EXPECT_EQ(renderer->LastCounts().textureBinds, 3);
+}
+
+// Pieces given back to the atlas make room for new ones: labels whose text changes every
+// frame keep to one page however long they run.
+TEST_F(SceneRendererTest, ChangingTextsKeepToOnePage) {
+    Label* label = engine.CreateObject("Timer")->AddComponent<Label>();
+    label->size = {180, 60};
+    label->fontSize = 50;
+    for (int frame = 0; frame < 3000; ++frame) {
+        label->text = "Time " + std::to_string(frame);
+        engine.RunFrame(1.0f / 60);
+        renderer->Render(engine);
+    }
+    EXPECT_EQ(renderer->Atlas().Pages(), 1);
+    EXPECT_LE(renderer->Texts().Size(), TextCache::kKeepFrames + TextCache::kSweepFrames + 1);
+}
+
 TEST_F(SceneRendererTest, ShrinkingLabelsStayInsideTheirBox) {
     GameObject* o = engine.CreateObject("Long");
     Label* label = o->AddComponent<Label>();

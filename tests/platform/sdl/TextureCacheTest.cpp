@@ -138,7 +138,8 @@ TEST_F(TextureCacheTest, SpritesAreDrawnAtTheirSizeInTheirColours) {
 
     canvas->BeginFrame();
     const SDL_Rect at{16, 16, 32, 32};
-    SDL_RenderCopy(canvas->Renderer(), red->texture, nullptr, &at);
+    const SDL_Rect part{red->x, red->y, red->width, red->height};
+    SDL_RenderCopy(canvas->Renderer(), red->texture, &part, &at);
     EXPECT_EQ(PixelAt(32, 32), 0xff2010ffu);
     EXPECT_NE(PixelAt(4, 4), 0xff2010ffu);
 }

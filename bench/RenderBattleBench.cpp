@@ -1,0 +1,123 @@
+// A real crowded battle drawn through the game's renderer: stage 3:10 played by the good bot
+// (seed 7) in this process, as `mergekeep --stage 3:10 --autoplay good --seed 7` plays it,
+// through a front end of this benchmark that runs the frames without a window, then draws the
+// battle at a phone's game area (1080x1920) into the offscreen software canvas.
+// - The time is one frame drawn through the software renderer (what a page without WebGL
+//   draws with).
+// - draw_calls and texture_binds: the frame's draws as a GL renderer runs them (consecutive
+//   draws from one texture under one clip are one call; a bind is a change of texture);
+//   widgets, enemies and towers say how crowded the frame is.
+// With MERGEKEEP_RENDER_SHOTS=DIR set, the battle is also written as PNGs into DIR at each
+// of the shot times below, to compare two builds' pictures pixel by pixel.
+
+#include "app/App.h"
+#include "app/AppOptions.h"
+#include "app/FrontEnd.h"
+#include "app/GameRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/SdlRuntime.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path kResources = std::filesystem::path(MERGEKEEP_SOURCE_DIR) / "resources";
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+// Game seconds at which the shots are taken; the last is the frame measured.
+constexpr int kShotSeconds[] = {20, 120, 300};
+
+int Active(mk::Engine& engine, std::string_view tag) {
+    int n = 0;
+    for (const mk::GameObject* o : engine.Tree().FindWithTag(tag))
+        n += o->ActiveInHierarchy() ? 1 : 0;
+    return n;
+}
+
+// Plays the run's frames to each shot time and draws the battle there; at the last one the
+// benchmark's loop draws that frame again and again.
+class DrawingFrontEnd : public mk::FrontEnd {
+public:
+    DrawingFrontEnd(benchmark::State& state, bool& drawn) : state(state), drawn(drawn) {}
+
+    int Run(mk::Engine& engine, const mk::AppOptions& options, mk::ScriptRunner*) override {
+        engine.SetScreenSize({kWidth, kHeight});
+        canvas = mk::OffscreenCanvas::Create(kWidth, kHeight);
+        if (!canvas)
+            return 1;
+        renderer = std::make_unique<mk::GameRenderer>(*canvas, engine.GetResources().Root());
+        const char* shots = std::getenv("MERGEKEEP_RENDER_SHOTS");
+        long long frame = 0;
+        for (const int seconds : kShotSeconds) {
+            for (; frame < static_cast<long long>(seconds / options.frameTime); ++frame)
+                engine.RunFrame(options.frameTime);
+            renderer->Renderer().Render(engine);
+            if (shots)
+                canvas->SavePng(std::filesystem::path(shots) /
+                                ("battle_" + std::to_string(seconds) + ".png"));
+        }
+        for (auto _ : state)
+            renderer->Renderer().Render(engine);
+        const mk::SceneRenderer::Counts& counts = renderer->Renderer().LastCounts();
+        state.counters["widgets"] = counts.widgets;
+        state.counters["draws"] = counts.draws;
+        state.counters["draw_calls"] = counts.drawCalls;
+        state.counters["texture_binds"] = counts.textureBinds;
+        state.counters["pages"] = renderer->Renderer().Atlas().Pages();
+        state.counters["enemies"] = Active(engine, "Enemy");
+        state.counters["towers"] = Active(engine, "Attacker");
+        drawn = true;
+        return 0;
+    }
+
+private:
+    benchmark::State& state;
+    bool& drawn;
+    mk::SdlRuntime runtime;
+    std::unique_ptr<mk::OffscreenCanvas> canvas;
+    std::unique_ptr<mk::GameRenderer> renderer;
+};
+
+void CrowdedBattleFrame(benchmark::State& state) {
+    mk::Log::SetConsole(false);
+    char folder[] = "/tmp/mergekeep-renderbattle-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        state.SkipWithError("no work folder");
+        return;
+    }
+    const std::string data = std::string(folder) + "/data";
+    const std::string resources = kResources.string();
+    const std::vector<std::string_view> args = {"--stage",     "3:10",   "--autoplay", "good",
+                                                "--seed",      "7",      "--data-dir", data,
+                                                "--resources", resources};
+    bool drawn = false;
+    mk::App::Providers providers;
+    providers.windowed = [&]() -> std::unique_ptr<mk::FrontEnd> {
+        return std::make_unique<DrawingFrontEnd>(state, drawn);
+    };
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = mk::App::Main(args, nullptr, providers, out, err);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    if (code != 0 || !drawn)
+        state.SkipWithError(("the battle did not play: " + err.str()).c_str());
+}
+BENCHMARK(CrowdedBattleFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+} // namespace
+
+BENCHMARK_MAIN();
