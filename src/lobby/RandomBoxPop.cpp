@@ -17,6 +17,9 @@ namespace mk {
 namespace {
 
 constexpr float kPi = 3.14159265f;
+// The glow behind the card: it grows in as the box opens; at rest it breathes, never past its
+// laid-out size, this many times a second.
+constexpr float kGlowBreaths = 0.6f;
 // The card grows from this share of its size, overshooting a little before it settles.
 constexpr float kCardFrom = 0.3f;
 
@@ -100,10 +103,12 @@ void RandomBoxPop::OnTap() {
 }
 
 void RandomBoxPop::OnUpdate() {
+    elapsed += GetTime().UnscaledDeltaTime();
     if (phase == BoxReveal::Done) {
+        const float rest = elapsed - kShakeSeconds - kOpenSeconds - kShowSeconds;
+        Scale(glow.Get(), 0.92f + 0.08f * std::cos(rest * 2 * kPi * kGlowBreaths));
         return;
     }
-    elapsed += GetTime().UnscaledDeltaTime();
     const BoxReveal before = phase;
     if (elapsed >= kShakeSeconds + kOpenSeconds + kShowSeconds) {
         phase = BoxReveal::Done;
@@ -147,6 +152,9 @@ void RandomBoxPop::PoseBox(float at) {
 }
 
 void RandomBoxPop::PoseCard(float at) {
+    const float open = std::clamp((at - kShakeSeconds) / kOpenSeconds, 0.0f, 1.0f);
+    Fade(glow.Get(), open);
+    Scale(glow.Get(), 0.4f + 0.6f * open);
     const float show = std::clamp((at - kShakeSeconds - kOpenSeconds) / kShowSeconds, 0.0f, 1.0f);
     Scale(card.Get(), show > 0 ? kCardFrom + (1 - kCardFrom) * BackOut(show) : kCardFrom);
     Fade(card.Get(), std::min(1.0f, show * 2));

@@ -35,10 +35,11 @@ public:
     Ref<Sprite> bottonIcon;
     Ref<Sprite> towerFrame;
     Ref<Label> getText;
-    // Scene data of the reveal: the closed box, the burst as it opens, the card (a plain
-    // widget over the frame and both layouts, so it fades as one), the "YOU GOT" title and the
-    // tower's name.
+    // Scene data of the reveal: the closed box, the glow behind the card, the burst as it
+    // opens, the card (a plain widget over the frame and both layouts, so it fades as one),
+    // the "YOU GOT" title and the tower's name.
     Ref<Sprite> boxIcon;
+    Ref<Sprite> glow;
     Ref<ParticleEffect> burst;
     Ref<Widget> card;
     Ref<Label> titleText;

@@ -44,7 +44,7 @@ struct FixedPicture {
     std::string_view group; // empty: the common group only
 };
 
-constexpr std::array<FixedPicture, 37> kFixed = {{
+constexpr std::array<FixedPicture, 38> kFixed = {{
     {"Bullet_Normal", "bullet/Bullet", "bullet.Normal"},
     {"Bullet_Slow", "bullet/Bullet", "bullet.Slow"},
     {"Bullet_Poison", "bullet/Bullet", "bullet.Poison"},
@@ -82,6 +82,7 @@ constexpr std::array<FixedPicture, 37> kFixed = {{
     {"Loading_Screen", "ui/Loading", ""},
     {"Random_Box", "ui/RandomBox", ""},
     {"Guide_Arrow", "ui/GuideArrow", ""},
+    {"Reveal_Glow", "ui/RevealGlow", ""},
 }};
 
 // Families of fixed names that share a template, one picture per member.

@@ -275,6 +275,7 @@ void WireRandomBoxPop(SceneKit& kit, GameObject* root, LobbyManager* manager) {
     // The reveal: a plain widget fades the card as one; the burst spreads wide over the panel.
     box->card = card->AddComponent<Widget>();
     box->boxIcon = kit.Part<Sprite>(panel, "Box");
+    box->glow = kit.Part<Sprite>(panel, "Glow");
     GameObject* burst = kit.PartObject(panel, "Burst");
     burst->SetLocalScale({3, 3, 1});
     box->burst = burst->AddComponent<ParticleEffect>();
