@@ -16,7 +16,7 @@ endif()
 include("${CMAKE_CURRENT_LIST_DIR}/../support/E2eStore.cmake")
 mk_e2e_require(BoxReveal PROGRAM SQLITE3 SOURCE_DIR WORK)
 
-mk_e2e_play(box_reveal.mkscript)
+mk_e2e_play(box_reveal.mkscript --seed 5)
 
 # The tower a dump's box popup shows: the first "tower" key after the panel's path (its own
 # state comes before its children's entries).

@@ -15,7 +15,7 @@ endif()
 include("${CMAKE_CURRENT_LIST_DIR}/../support/E2eStore.cmake")
 mk_e2e_require(Lobby PROGRAM SQLITE3 SOURCE_DIR WORK)
 
-mk_e2e_play(lobby.mkscript)
+mk_e2e_play(lobby.mkscript --seed 5)
 
 file(READ "${WORK}/dump.json" dump)
 string(JSON scene GET "${dump}" scene index)

@@ -10,12 +10,13 @@ function(mk_e2e_require who)
   endforeach()
 endfunction()
 
-# Plays tests/e2e/SCRIPT headless with seed 5 from a fresh data folder in WORK (run there, so
-# its dumps land in WORK); stops the driver when the run does not end with 0.
+# Plays tests/e2e/SCRIPT headless from a fresh data folder in WORK (run there, so its dumps land
+# in WORK), with the further options given (the seed, a stage); stops the driver when the run
+# does not end with 0.
 function(mk_e2e_play script)
   file(REMOVE_RECURSE "${WORK}")
   file(MAKE_DIRECTORY "${WORK}")
-  set(args --headless --seed 5 --data-dir "${WORK}/data"
+  set(args --headless ${ARGN} --data-dir "${WORK}/data"
     --script "${SOURCE_DIR}/tests/e2e/${script}")
   execute_process(COMMAND "${PROGRAM}" ${args} WORKING_DIRECTORY "${WORK}"
     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
