@@ -1,9 +1,11 @@
-// Every screen of the lobby and the battle, looked at as the player sees it: each label's
-// text, drawn at its font size as the renderer draws it, fits its box without shrinking, is at
-// least 12 pixels tall on the smallest phone screen, runs into no other label's text, and lies
-// only where the pictures under it take text (a button's face, a panel's banner or body, the
-// loading screen's ribbon), never over an icon or across a picture's edge. Checked at the game
-// areas of 540x960, 1080x2400 and 1920x1080 windows.
+// Every screen of the pre-loader, the lobby and the battle, looked at as the player sees it:
+// each label's text, drawn at its font size as the renderer draws it, fits its box without
+// shrinking, is at least 12 pixels tall on the smallest phone screen, runs into no other
+// label's text, and lies only where the pictures under it take text (a button's face, a
+// panel's banner or body, the loading screen's ribbon), never over an icon or across a
+// picture's edge. Each screen is laid out and looked at on 540x960, 1080x2400 and 1920x1080
+// screens, which the game fills without bars: nothing of the interface lies off the screen,
+// and what is anchored at an edge keeps its distance from that edge as on 540x960.
 
 #include "battle/GameController.h"
 #include "lobby/LobbyTestSupport.h"
@@ -11,6 +13,8 @@
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/ui/ScreenAnchor.h"
+#include "platform/ui/ScreenShape.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TweenScale.h"
@@ -18,6 +22,7 @@
 #include "towers/TowerManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -26,25 +31,15 @@
 namespace mk::test {
 namespace {
 
-// The game area of a window: the largest 9:16 portrait inside it (the window's letterbox).
-Vector2 GameArea(int w, int h) {
-    int gh = w * 16 / 9;
-    int gw = w;
-    if (gh > h) {
-        gh = h;
-        gw = h * 9 / 16;
-    }
-    return {static_cast<float>(gw), static_cast<float>(gh)};
-}
-
 struct Window {
     const char* name;
     Vector2 area;
 };
+// The design's own shape first: the anchors' distances from the edges are measured there.
 const Window kWindows[] = {
-    {"540x960", GameArea(540, 960)},
-    {"1080x2400", GameArea(1080, 2400)},
-    {"1920x1080", GameArea(1920, 1080)},
+    {"540x960", {540, 960}},
+    {"1080x2400", {1080, 2400}},
+    {"1920x1080", {1920, 1080}},
 };
 
 // Text no smaller than this many pixels (the font's em) on a 540x960 screen.
@@ -94,13 +89,18 @@ public:
 
     bool Ready() const { return texts != nullptr && texts->HasFont(); }
 
-    // The faults of the screen on show, named `screen`, at every window size.
+    // The faults of the screen on show, named `screen`, laid out on every window size in turn
+    // (a frame each, so the anchors follow), then on 540x960 again.
     std::vector<std::string> Faults(std::string_view screen) {
         // The same fault at several sizes is said once, with its sizes.
         // A fault is "what\tmeasures"; the measures shown are the first size's.
         std::map<std::string, std::pair<std::string, std::string>> sizes;
+        designGaps.clear();
+        designEdges.clear();
         for (const Window& w : kWindows) {
             std::vector<std::string> faults;
+            engine.SetScreenSize(w.area);
+            engine.RunFrame(1.0f / 60);
             Look(w, faults);
             for (const std::string& f : faults) {
                 const size_t tab = f.find('\t');
@@ -110,6 +110,8 @@ public:
                 at += at.empty() ? w.name : std::string(", ") + w.name;
             }
         }
+        engine.SetScreenSize(kWindows[0].area);
+        engine.RunFrame(1.0f / 60);
         std::vector<std::string> all;
         for (const auto& [fault, seen] : sizes)
             all.push_back(std::string(screen) + ": " + fault + seen.second + " (at " + seen.first +
@@ -213,12 +215,109 @@ private:
     }
 
     void Look(const Window& window, std::vector<std::string>& faults) {
+        const ScreenShape::Area area =
+            ScreenShape::GameArea(static_cast<int>(window.area.x), static_cast<int>(window.area.y));
+        if (area.w != static_cast<int>(window.area.x) || area.h != static_cast<int>(window.area.y))
+            faults.push_back("the game area does not fill the screen: bars around it");
         const GameObject* popup = ShownPopup();
         const std::vector<const Camera*> cameras = Cameras(popup);
         if (cameras.empty())
             faults.push_back("no interface camera");
-        for (const Camera* camera : cameras)
+        for (const Camera* camera : cameras) {
             Look(window, *camera, popup, faults);
+            if (camera->SeesLayer(SceneKit::kUiLayer)) {
+                LookOffScreen(*camera, window, popup, faults);
+                LookAnchors(*camera, window, faults);
+            }
+        }
+    }
+
+    // Interface widgets on show reach past the screen's edges: cut off. What a scroll view
+    // cuts (a page scrolled aside) is meant to be out of sight. And a widget at an edge of the
+    // 540x960 screen (a bar, a background) stays at that edge on every screen, so no gap opens
+    // between it and the edge.
+    void LookOffScreen(const Camera& camera, const Window& window, const GameObject* popup,
+                       std::vector<std::string>& faults) {
+        const Rect view = camera.WorldView(window.area);
+        const float slack = 2 * camera.UnitsPerPixel(window.area);
+        const bool design = &window == &kWindows[0];
+        for (Component* c : engine.Tree().AllComponents()) {
+            const auto* w = dynamic_cast<const Widget*>(c);
+            if (w == nullptr || !w->IsActiveAndEnabled() || !camera.SeesLayer(w->Owner().Layer()) ||
+                w->FinalAlpha() <= 0.01f || !OnScreen(w->Owner(), popup) || w->WorldClip())
+                continue;
+            const Rect b = w->WorldBounds();
+            if (b.maxX - b.minX < 1 || b.maxY - b.minY < 1)
+                continue;
+            if (!Inside(b, view, slack))
+                faults.push_back(PathOf(w->Owner()) + " lies off the screen\t(" + Show(b) + " on " +
+                                 Show(view) + ")");
+            const std::array<bool, 4> at{b.maxY >= view.maxY - slack, b.minY <= view.minY + slack,
+                                         b.minX <= view.minX + slack, b.maxX >= view.maxX - slack};
+            if (design) {
+                designEdges[w] = at;
+                continue;
+            }
+            auto it = designEdges.find(w);
+            if (it == designEdges.end())
+                continue;
+            static constexpr std::array<const char*, 4> kEdges{"top", "bottom", "left", "right"};
+            for (size_t e = 0; e < at.size(); ++e)
+                if (it->second[e] && !at[e])
+                    faults.push_back(PathOf(w->Owner()) + " leaves the screen's " + kEdges[e] +
+                                     " edge\t(" + Show(b) + " on " + Show(view) + ")");
+        }
+    }
+
+    // How far an anchored object lies from the screen's edges, and how much narrower and
+    // shorter than the screen its first widget is.
+    struct Gaps {
+        float top = 0, bottom = 0, left = 0, right = 0, narrower = 0, shorter = 0;
+    };
+    static Gaps GapsOf(const ScreenAnchor& a, const Rect& view) {
+        const Vector3 p = a.Owner().Position();
+        Gaps g{view.maxY - p.y, p.y - view.minY, p.x - view.minX, view.maxX - p.x, 0, 0};
+        if (const auto* w = a.Owner().GetComponent<Widget>()) {
+            const Rect b = w->WorldBounds();
+            g.narrower = (view.maxX - view.minX) - (b.maxX - b.minX);
+            g.shorter = (view.maxY - view.minY) - (b.maxY - b.minY);
+        }
+        return g;
+    }
+
+    // Each anchored object on show keeps its distances to its edges as on the first window,
+    // and one that spans the screen still spans it.
+    void LookAnchors(const Camera& camera, const Window& window, std::vector<std::string>& faults) {
+        const Rect view = camera.WorldView(window.area);
+        const float slack = 2 * camera.UnitsPerPixel(window.area);
+        const bool design = &window == &kWindows[0];
+        for (Component* c : engine.Tree().AllComponents()) {
+            const auto* a = dynamic_cast<const ScreenAnchor*>(c);
+            if (a == nullptr || !a->IsActiveAndEnabled())
+                continue;
+            const Gaps now = GapsOf(*a, view);
+            if (design) {
+                designGaps[a] = now;
+                continue;
+            }
+            auto it = designGaps.find(a);
+            if (it == designGaps.end())
+                continue; // shown only on this screen: nothing to hold it to
+            const Gaps& was = it->second;
+            const std::string name = PathOf(a->Owner());
+            const auto check = [&](bool held, float gap, float designGap, const char* what) {
+                if (held && std::abs(gap - designGap) > slack)
+                    faults.push_back(name + " does not keep to the " + what + "\t(" +
+                                     std::to_string(std::lround(gap)) + " units from it, " +
+                                     std::to_string(std::lround(designGap)) + " on 540x960)");
+            };
+            check((a->edges & ScreenAnchor::Top) != 0, now.top, was.top, "top edge");
+            check((a->edges & ScreenAnchor::Bottom) != 0, now.bottom, was.bottom, "bottom edge");
+            check((a->edges & ScreenAnchor::Left) != 0, now.left, was.left, "left edge");
+            check((a->edges & ScreenAnchor::Right) != 0, now.right, was.right, "right edge");
+            check(a->growWidth, now.narrower, was.narrower, "screen's width");
+            check(a->growHeight, now.shorter, was.shorter, "screen's height");
+        }
     }
 
     void Look(const Window& window, const Camera& camera, const GameObject* popup,
@@ -327,6 +426,8 @@ private:
     std::unique_ptr<TextCache> texts;
     UiLayout theme;
     std::map<std::string, float, std::less<>> aspects;
+    std::map<const ScreenAnchor*, Gaps> designGaps;
+    std::map<const Widget*, std::array<bool, 4>> designEdges; // top, bottom, left, right
 };
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -334,6 +435,28 @@ std::string Joined(const std::vector<std::string>& lines) {
     for (const std::string& l : lines)
         all += "\n  " + l;
     return all;
+}
+
+// The pre-loader's screen, before the lobby loads: the title and the loading ribbon.
+class PreLoaderScreenFitTest : public BattleHarness {
+protected:
+    PreLoaderScreenFitTest() {
+        engine.GetResources().SetRoot(std::filesystem::path(MERGEKEEP_SOURCE_DIR) / "resources");
+        engine.Scenes().Register(kPreLoaderSceneIndex, "PreLoader", [](Engine& e) {
+            BuildPreLoaderSceneWithStore(e, std::make_unique<MemoryPrefsStore>());
+        });
+        engine.Scenes().Register(kLobbySceneIndex, "Lobby", [](Engine&) {});
+        engine.Scenes().LoadNow(kPreLoaderSceneIndex);
+        Frames(2);
+    }
+    ScreenLook look{engine};
+};
+
+TEST_F(PreLoaderScreenFitTest, TheTitleAndTheLoadingRibbonFit) {
+    ASSERT_TRUE(look.Ready());
+    ASSERT_NE(engine.Find("/UI/Title/Name"), nullptr);
+    const std::vector<std::string> faults = look.Faults("the pre-loader");
+    EXPECT_TRUE(faults.empty()) << Joined(faults);
 }
 
 class LobbyScreenFitTest : public LobbyTest {
@@ -367,7 +490,9 @@ TEST_F(LobbyScreenFitTest, EveryPageAndPopupOfTheLobbyFits) {
     SetCoins(200);
     Tap("/UI/CenterScroll/Pages/ShopPage/BoxPanel/RandomBoxBtn");
     Seconds(0.5f);
-    ExpectFits("the random box popup");
+    ExpectFits("the random box popup while the box shakes");
+    Seconds(1.5f);
+    ExpectFits("the random box popup with its tower revealed");
     Controller().CloseRandomBox();
     Seconds(0.5f);
     Controller().CallOptionPop();
@@ -423,7 +548,8 @@ protected:
             hand->SetTower(*slots[i], static_cast<int>(i % DataManager::kDeckSlots), 1);
         }
         hand->baseTowerLevel = keep;
-        Frames(3);
+        // The hand's new cards slide in from below the screen.
+        Seconds(1);
     }
 };
 
