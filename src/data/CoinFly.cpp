@@ -1,6 +1,7 @@
 #include "data/CoinFly.h"
 
 #include "data/CountingLabel.h"
+#include "data/SoundManager.h"
 #include "platform/core/DumpWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -88,6 +89,7 @@ void CoinFly::Launch(CountingLabel& counter, Vector3 from, int count) {
         const Vector3 middle = start + way * 0.5f;
         fly->bend = middle + across * (side * length);
         fly->delay = kStagger * static_cast<float>(i);
+        fly->chimes = i == 0;
         fly->Place(0);
         picture->alpha = 0; // shows when its own flight starts
     }
@@ -97,6 +99,9 @@ void CoinFly::OnUpdate() {
     age += GetTime().UnscaledDeltaTime();
     const float t = (age - delay) / kFlySeconds;
     if (t >= 1) {
+        if (chimes) {
+            SoundManager::Play(EffectClip::CoinGain);
+        }
         GetEngine().Destroy(&Owner());
         return;
     }

@@ -10,8 +10,9 @@ class CountingLabel;
 class GameObject;
 
 // One coin picture that flies from where coins were earned to a coin counter on a curve, on
-// unscaled time, and removes itself when it lands. Only a picture: the coins are stored before
-// any flies, and nothing waits for one to land.
+// unscaled time, and removes itself when it lands; the first coin of a flight chimes as it
+// lands. Only a picture: the coins are stored before any flies, and nothing waits for one to
+// land.
 class CoinFly : public Component {
 public:
     static constexpr float kFlySeconds = 0.28f;
@@ -45,6 +46,7 @@ private:
     Vector3 bend; // the curve's control point
     float delay = 0;
     float age = 0;
+    bool chimes = false; // the first coin of its flight
 };
 
 } // namespace mk

@@ -6,6 +6,7 @@
 #include "lobby/LobbyTestSupport.h"
 #include "lobby/RandomBoxPop.h"
 #include "lobby/TowerDeck.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 
@@ -37,6 +38,11 @@ TEST_F(ShopPopTest, CoinButtonsGrantTheirCoins) {
     EXPECT_GT(static_cast<int>(At("/UI")->GetComponentsInChildren<CoinFly>().size()), 1);
     Seconds(CountingLabel::kLeadSeconds + CountingLabel::kCountSeconds + 0.05f);
     EXPECT_EQ(Text("/UI/Coin"), "600");
+    // The first coin of each tap chimes as it lands.
+    int chimes = 0;
+    for (const auto& call : static_cast<RecordingAudioBackend&>(engine.Audio()).Calls())
+        chimes += call.clip == ToString(EffectClip::CoinGain) ? 1 : 0;
+    EXPECT_EQ(chimes, 2);
 }
 
 TEST_F(ShopPopTest, ABoxCostsTwoHundredCoins) {
