@@ -2,8 +2,11 @@
 // (seed 7) in this process, as `mergekeep --stage 3:10 --autoplay good --seed 7` plays it,
 // through a front end of this benchmark that runs the frames without a window, then draws the
 // battle at a phone's game area (1080x1920) into the offscreen software canvas.
-// - The time is one frame drawn through the software renderer (what a page without WebGL
-//   draws with).
+// - CrowdedBattleFrame: one frame drawn through the software renderer (what a page without
+//   WebGL draws with).
+// - CrowdedBattleFrameGl: the same through an accelerated renderer of a hidden window (where
+//   there is a display: under xvfb-run that is GL in software, so its time says little; its
+//   counts are a GL renderer's).
 // - draw_calls and texture_binds: the frame's draws as a GL renderer runs them (consecutive
 //   draws from one texture under one clip are one call; a bind is a change of texture);
 //   widgets, enemies and towers say how crowded the frame is.
@@ -18,7 +21,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/RenderCanvas.h"
 #include "platform/sdl/SdlRuntime.h"
+
+#include <SDL.h>
 
 #include <benchmark/benchmark.h>
 
@@ -47,17 +53,59 @@ int Active(mk::Engine& engine, std::string_view tag) {
     return n;
 }
 
+// A hidden window's accelerated renderer, drawn into as the window's game area.
+class HiddenWindowCanvas : public mk::RenderCanvas {
+public:
+    static std::unique_ptr<HiddenWindowCanvas> Create(int width, int height) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return nullptr;
+        auto canvas = std::unique_ptr<HiddenWindowCanvas>(new HiddenWindowCanvas);
+        canvas->window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+        if (canvas->window)
+            canvas->renderer = SDL_CreateRenderer(canvas->window, -1, SDL_RENDERER_ACCELERATED);
+        if (canvas->renderer == nullptr)
+            return nullptr;
+        canvas->size = {static_cast<float>(width), static_cast<float>(height)};
+        return canvas;
+    }
+    ~HiddenWindowCanvas() override {
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SDL_Renderer* Renderer() override { return renderer; }
+    mk::Vector2 GameSize() const override { return size; }
+    void BeginFrame() override {
+        ClearFrame(renderer, 0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
+    }
+
+private:
+    HiddenWindowCanvas() = default;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    mk::Vector2 size;
+};
+
+enum class Canvas { Software, Accelerated };
+
 // Plays the run's frames to each shot time and draws the battle there; at the last one the
 // benchmark's loop draws that frame again and again.
 class DrawingFrontEnd : public mk::FrontEnd {
 public:
-    DrawingFrontEnd(benchmark::State& state, bool& drawn) : state(state), drawn(drawn) {}
+    DrawingFrontEnd(benchmark::State& state, Canvas kind, bool& drawn)
+        : state(state), kind(kind), drawn(drawn) {}
 
     int Run(mk::Engine& engine, const mk::AppOptions& options, mk::ScriptRunner*) override {
         engine.SetScreenSize({kWidth, kHeight});
-        canvas = mk::OffscreenCanvas::Create(kWidth, kHeight);
+        if (kind == Canvas::Software)
+            canvas = mk::OffscreenCanvas::Create(kWidth, kHeight);
+        else
+            canvas = HiddenWindowCanvas::Create(kWidth, kHeight);
         if (!canvas)
             return 1;
+        const std::string suffix = kind == Canvas::Software ? "" : "_gl";
         renderer = std::make_unique<mk::GameRenderer>(*canvas, engine.GetResources().Root());
         const char* shots = std::getenv("MERGEKEEP_RENDER_SHOTS");
         long long frame = 0;
@@ -67,7 +115,7 @@ public:
             renderer->Renderer().Render(engine);
             if (shots)
                 canvas->SavePng(std::filesystem::path(shots) /
-                                ("battle_" + std::to_string(seconds) + ".png"));
+                                ("battle_" + std::to_string(seconds) + suffix + ".png"));
         }
         for (auto _ : state)
             renderer->Renderer().Render(engine);
@@ -85,13 +133,14 @@ public:
 
 private:
     benchmark::State& state;
+    Canvas kind;
     bool& drawn;
     mk::SdlRuntime runtime;
-    std::unique_ptr<mk::OffscreenCanvas> canvas;
+    std::unique_ptr<mk::RenderCanvas> canvas;
     std::unique_ptr<mk::GameRenderer> renderer;
 };
 
-void CrowdedBattleFrame(benchmark::State& state) {
+void DrawBattle(benchmark::State& state, Canvas kind) {
     mk::Log::SetConsole(false);
     char folder[] = "/tmp/mergekeep-renderbattle-XXXXXX";
     if (mkdtemp(folder) == nullptr) {
@@ -106,7 +155,7 @@ void CrowdedBattleFrame(benchmark::State& state) {
     bool drawn = false;
     mk::App::Providers providers;
     providers.windowed = [&]() -> std::unique_ptr<mk::FrontEnd> {
-        return std::make_unique<DrawingFrontEnd>(state, drawn);
+        return std::make_unique<DrawingFrontEnd>(state, kind, drawn);
     };
     std::ostringstream out;
     std::ostringstream err;
@@ -116,7 +165,14 @@ void CrowdedBattleFrame(benchmark::State& state) {
     if (code != 0 || !drawn)
         state.SkipWithError(("the battle did not play: " + err.str()).c_str());
 }
+void CrowdedBattleFrame(benchmark::State& state) {
+    DrawBattle(state, Canvas::Software);
+}
+void CrowdedBattleFrameGl(benchmark::State& state) {
+    DrawBattle(state, Canvas::Accelerated);
+}
 BENCHMARK(CrowdedBattleFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(CrowdedBattleFrameGl)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 

@@ -2,7 +2,9 @@
 // 300 sprites (pictures of the art book), 60 labels of which 20 change every frame.
 // Goal: at most 4 ms a frame (median of --benchmark_repetitions=10). The counters prove that
 // text that does not change costs no rasterising: text_rasters_per_frame equals the number of
-// labels that changed (20, and 0 when none do), sprite_rasters_per_frame is 0.
+// labels that changed (20, and 0 when none do), sprite_rasters_per_frame is 0. draw_calls
+// and texture_binds are the frame's draws as a GL renderer sends them: pictures and texts
+// share the atlas's pages, so the frame is one call.
 //
 // Arguments: labels changing per frame, and the sprite sizes: 0 a battle's mix (60 towers
 // of 90 px, 100 enemies of 60 px, 100 bullets of 24 px, 40 health bars of 60 x 8 px), 1 every
@@ -128,6 +130,8 @@ void RenderFrame(benchmark::State& state) {
         static_cast<double>(scene.renderer->Sprites().RasterCount() - spritesBefore) / frames;
     state.counters["sprites_drawn"] = scene.renderer->LastCounts().sprites;
     state.counters["labels_drawn"] = scene.renderer->LastCounts().labels;
+    state.counters["draw_calls"] = scene.renderer->LastCounts().drawCalls;
+    state.counters["texture_binds"] = scene.renderer->LastCounts().textureBinds;
 }
 BENCHMARK(RenderFrame)
     ->ArgNames({"changing", "large"})
