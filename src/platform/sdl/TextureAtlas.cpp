@@ -35,6 +35,7 @@ void TextureAtlas::Clear() {
     pages.clear();
     white = {};
     dot = {};
+    given = 0;
 }
 
 TextureAtlas::Piece TextureAtlas::OwnTexture(const uint32_t* argb, int pitch, int width,
@@ -70,6 +71,13 @@ TextureAtlas::Piece TextureAtlas::Upload(Page& page, int index, const AtlasPacke
 }
 
 TextureAtlas::Piece TextureAtlas::Add(const uint32_t* argb, int pitch, int width, int height) {
+    const Piece piece = Place(argb, pitch, width, height);
+    if (piece.texture && piece.page >= 0)
+        ++given;
+    return piece;
+}
+
+TextureAtlas::Piece TextureAtlas::Place(const uint32_t* argb, int pitch, int width, int height) {
     if (argb == nullptr || width <= 0 || height <= 0)
         return {};
     if (width > kMaxPiece || height > kMaxPiece)
@@ -104,13 +112,15 @@ void TextureAtlas::Remove(const Piece& piece) {
         return; // of pages let go since
     pages[static_cast<size_t>(piece.page)]->packer.Free(
         {piece.x - 1, piece.y - 1, piece.width + 2, piece.height + 2});
+    if (--given <= 0)
+        Clear();
 }
 
 const TextureAtlas::Piece& TextureAtlas::White() {
     if (white.texture == nullptr) {
         constexpr int kPatch = 3;
         const std::vector<uint32_t> patch(kPatch * kPatch, 0xffffffffu);
-        const Piece made = Add(patch.data(), kPatch * 4, kPatch, kPatch);
+        const Piece made = Place(patch.data(), kPatch * 4, kPatch, kPatch);
         white = {made.texture, made.x + 1, made.y + 1, 1, 1, made.page};
     }
     return white;
@@ -130,7 +140,7 @@ const TextureAtlas::Piece& TextureAtlas::Dot() {
                 pixels[static_cast<size_t>(y * kSize + x)] = (alpha << 24) | 0x00ffffffu;
             }
         }
-        dot = Add(pixels.data(), kSize * 4, kSize, kSize);
+        dot = Place(pixels.data(), kSize * 4, kSize, kSize);
     }
     return dot;
 }

@@ -42,16 +42,14 @@ public:
     // be made.
     Piece Add(const uint32_t* argb, int pitch, int width, int height);
     // Gives back the place of a piece that Add gave (its texture, if it had one of its own).
+    // With every piece given back the pages go too: that is how the caches, cleared after
+    // the graphics device lost its textures, get fresh pages.
     void Remove(const Piece& piece);
     // One pixel of opaque white inside a white patch: flat colour drawn as this pixel
     // stretched and tinted goes with the pictures of its page.
     const Piece& White();
     // A round dot, solid in the middle and soft at the rim, white: particles are drawn with it.
     const Piece& Dot();
-    // Lets go of every page (the graphics device has lost them): the pieces given so far are
-    // void. The caches that hold pieces clear themselves first.
-    void Clear();
-
     int Pages() const { return static_cast<int>(pages.size()); }
     int OwnTextures() const { return ownTextures; }
 
@@ -63,6 +61,8 @@ private:
     Piece Upload(Page& page, int index, const AtlasPacker::Spot& spot, const uint32_t* argb,
                  int pitch, int width, int height);
     Piece OwnTexture(const uint32_t* argb, int pitch, int width, int height);
+    Piece Place(const uint32_t* argb, int pitch, int width, int height);
+    void Clear();
 
     SDL_Renderer* renderer;
     std::vector<std::unique_ptr<Page>> pages;
@@ -70,6 +70,7 @@ private:
     Piece white;
     Piece dot;
     int ownTextures = 0;
+    int given = 0; // pieces given by Add and not yet back (the white pixel and the dot aside)
 };
 
 } // namespace mk

@@ -94,6 +94,25 @@ TEST_F(TextureAtlasTest, SmallPiecesShareAPageLargeOnesHaveTheirOwn) {
     EXPECT_EQ(atlas->Pages(), 1);
 }
 
+// Caches cleared after the graphics device lost its textures give back every piece: the
+// pages go with the last one, and what comes next is drawn on a fresh page.
+TEST_F(TextureAtlasTest, WithEveryPieceBackThePagesGo) {
+    const TextureAtlas::Piece a = atlas->Add(kFour.data(), 8, 2, 2);
+    const TextureAtlas::Piece b = atlas->Add(kFour.data(), 8, 2, 2);
+    ASSERT_NE(atlas->White().texture, nullptr);
+    atlas->Remove(a);
+    EXPECT_EQ(atlas->Pages(), 1);
+    atlas->Remove(b);
+    EXPECT_EQ(atlas->Pages(), 0);
+    const TextureAtlas::Piece c = atlas->Add(kFour.data(), 8, 2, 2);
+    ASSERT_NE(c.texture, nullptr);
+    EXPECT_EQ(atlas->Pages(), 1);
+    EXPECT_EQ(Read(c.texture, {c.x, c.y, 2, 2}),
+              (std::vector<uint32_t>{kRed, kGreen, kBlue, kWhite}));
+    const TextureAtlas::Piece white = atlas->White();
+    EXPECT_EQ(Read(white.texture, {white.x, white.y, 1, 1}), std::vector<uint32_t>{kWhite});
+}
+
 TEST_F(TextureAtlasTest, TheWhitePixelAndTheDotAreOnThePage) {
     const TextureAtlas::Piece white = atlas->White();
     ASSERT_NE(white.texture, nullptr);
