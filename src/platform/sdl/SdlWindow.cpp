@@ -6,6 +6,28 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// One side of the page's safe area (CSS env(safe-area-inset-*)) in CSS pixels: 0 top, 1
+// right, 2 bottom, 3 left. Read from a hidden element padded by it, made once.
+EM_JS(int, PageSafeInset, (int side), {
+    let probe = document.getElementById('mk-safe-area');
+    if (!probe) {
+        probe = document.createElement('div');
+        probe.id = 'mk-safe-area';
+        probe.style.cssText =
+            'position:fixed;left:0;top:0;width:0;height:0;' +
+            'visibility:hidden;pointer-events:none;padding:env(safe-area-inset-top) ' +
+            'env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+        document.body.appendChild(probe);
+    }
+    const style = getComputedStyle(probe);
+    const sides = [ style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft ];
+    return Math.round(parseFloat(sides[side]) || 0);
+});
+#endif
+
 namespace mk {
 
 namespace {
@@ -14,7 +36,33 @@ namespace {
 constexpr int kMinWidth = 180;
 constexpr int kMinHeight = 320;
 
+// The page's safe area in output pixels; none outside the browser.
+SdlWindow::Insets SafeInsets(float pixelsPerPoint) {
+#ifdef __EMSCRIPTEN__
+    const auto px = [&](int side) {
+        return static_cast<int>(std::lround(PageSafeInset(side) * pixelsPerPoint));
+    };
+    return {px(0), px(1), px(2), px(3)};
+#else
+    (void)pixelsPerPoint;
+    return {};
+#endif
+}
+
 } // namespace
+
+SDL_Rect SdlWindow::GameArea(int width, int height, Shape shape, Insets insets) {
+    const int left = std::clamp(insets.left, 0, std::max(0, width));
+    const int top = std::clamp(insets.top, 0, std::max(0, height));
+    const int innerW = width - left - std::clamp(insets.right, 0, std::max(0, width - left));
+    const int innerH = height - top - std::clamp(insets.bottom, 0, std::max(0, height - top));
+    if (innerW <= 0 || innerH <= 0)
+        return {0, 0, 0, 0};
+    SDL_Rect inside = GameArea(innerW, innerH, shape);
+    inside.x += left;
+    inside.y += top;
+    return inside;
+}
 
 SDL_Rect SdlWindow::GameArea(int width, int height, Shape shape) {
     if (width <= 0 || height <= 0)
@@ -124,7 +172,7 @@ void SdlWindow::Relayout() {
     int pointsH = 0;
     SDL_GetWindowSize(window, &pointsW, &pointsH);
     pixelsPerPoint = pointsW > 0 ? static_cast<float>(outW) / static_cast<float>(pointsW) : 1.0f;
-    game = GameArea(outW, outH, shape);
+    game = GameArea(outW, outH, shape, SafeInsets(pixelsPerPoint));
     pump.SetMapping(pixelsPerPoint, {static_cast<float>(game.x), static_cast<float>(game.y)},
                     {static_cast<float>(game.w), static_cast<float>(game.h)});
 }

@@ -59,9 +59,20 @@ public:
     float PixelsPerPoint() const { return pixelsPerPoint; }
     SDL_Window* Handle() { return window; }
 
-    // The game area for an output of width x height pixels: with Shape::Grows the whole
-    // output within ScreenShape's limits, else the largest 9:16 rectangle that fits; centred.
+    // Pixels at the output's edges that the game must keep clear of (a phone's notch, its
+    // home bar): the page's safe area in the browser, none elsewhere.
+    struct Insets {
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        int left = 0;
+    };
+
+    // The game area for an output of width x height pixels: with Shape::Grows all of it
+    // within ScreenShape's limits, else the largest 9:16 rectangle that fits; centred.
     static SDL_Rect GameArea(int width, int height, Shape shape);
+    // The same for what lies inside `insets`.
+    static SDL_Rect GameArea(int width, int height, Shape shape, Insets insets);
     // The window's size in points for `options` on a display whose usable area is `usable`
     // points (empty when unknown): never larger than 90 % of it either way, so the title bar
     // fits too, and never smaller than the window's minimum.

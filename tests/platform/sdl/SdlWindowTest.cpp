@@ -36,6 +36,23 @@ TEST(SdlWindowGameArea, FillsTheWindowWithinTheShapeLimitsAndLetterboxesPastThem
         ExpectRect(SdlWindow::GameArea(c.w, c.h, c.shape), c.expected, c.name);
 }
 
+TEST(SdlWindowGameArea, KeepsOutOfThePagesSafeAreaInsets) {
+    using S = SdlWindow::Shape;
+    struct Case {
+        const char* name;
+        int w, h;
+        SdlWindow::Insets insets; // top, right, bottom, left
+        SDL_Rect expected;
+    };
+    const Case cases[] = {
+        {"a notch and a home bar", 1080, 2400, {100, 0, 60, 0}, {0, 100, 1080, 2240}},
+        {"held across, the notch at the left", 2400, 1080, {0, 0, 40, 100}, {100, 0, 2300, 1040}},
+        {"insets past the output", 500, 900, {600, 0, 600, 0}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases)
+        ExpectRect(SdlWindow::GameArea(c.w, c.h, S::Grows, c.insets), c.expected, c.name);
+}
+
 TEST(SdlWindowSize, OpensAtTheDesignShapeAsLargeAsTheDisplayAllowsAndNeverLarger) {
     struct Case {
         const char* name;
