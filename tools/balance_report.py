@@ -4,10 +4,14 @@ rate, the share of the stage's waves survived and the home health left, across t
 chapters, as a Markdown table and (when matplotlib is installed, Debian package
 python3-matplotlib) PNG plots. With --levels, the win rates of single stages for players at
 other lobby levels; with --campaign, the whole-game campaigns per spending policy (attempts
-per stage, battle minutes, coins and levels over the campaign).
+per stage, battle minutes, coins and levels over the campaign); with --swaps, the tower swap
+table (the win-rate change of each deck with one tower swapped in, the best swap per stage and
+bot, the coin mat's coins), and with --doc its section written into docs/Balance.md.
 
     tools/balance_report.py balance.csv --out docs/balance/balance
     tools/balance_report.py balance.csv --levels levels.csv --campaign campaign.csv \
+        --out docs/balance/balance
+    tools/balance_report.py balance.csv --swaps swaps.csv --doc docs/Balance.md \
         --out docs/balance/balance
 """
 import argparse
@@ -284,27 +288,220 @@ def campaign_plots(runs, stats, out_prefix):
     plt.close(fig)
     return written
 
+# --- Tower swaps ------------------------------------------------------------------------
+
+SWAPS_BEGIN = "<!-- The tower swaps section is written by tools/balance_report.py --swaps. -->"
+SWAPS_END = "<!-- End of the tower swaps section. -->"
+
+
+def tower_titles(resources):
+    """{tower number: its title} from the tower catalogue; numbers where it does not read."""
+    titles = {}
+    try:
+        with open(os.path.join(resources, "TowerCatalogue.txt")) as f:
+            lines = [l for l in f if l.strip() and not l.startswith("#")]
+        for number, line in enumerate(lines):
+            fields = [x.strip() for x in line.split("|")]
+            if len(fields) >= 3:
+                titles[number] = fields[2]
+    except OSError:
+        pass
+    return titles
+
+
+def swap_summary(rows, resources):
+    """{(tower in, tower out): {(bot, chapter, stage): (runs, win rate, waves survived, home
+    health, [coins earned by each won run])}}; (-1, -1) is the first deck."""
+    groups = collections.defaultdict(list)
+    for r in rows:
+        groups[(int(r["tower_in"]), int(r["tower_out"]), r["bot"], int(r["chapter"]),
+                int(r["stage"]))].append(r)
+    out = collections.defaultdict(dict)
+    waves = {}
+    for (tin, tout, bot, chapter, stage), group in groups.items():
+        n = len(group)
+        if (chapter, stage) not in waves:
+            waves[(chapter, stage)] = stage_waves(resources, chapter, stage)
+        total = waves[(chapter, stage)] or max(int(r["waves_survived"]) for r in group) or 1
+        survived = sum(1.0 if int(r["won"]) else min(1.0, int(r["waves_survived"]) / total)
+                       for r in group) / n
+        out[(tin, tout)][(bot, chapter, stage)] = (
+            n, sum(int(r["won"]) for r in group) / n, survived,
+            sum(max(0.0, float(r["home_health"])) for r in group) / n,
+            [float(r.get("coins_earned") or 0) for r in group if int(r["won"])])
+    return out
+
+
+def swap_moves(summary, bots):
+    """{(tower in, tower out): {bot: mean win-rate change in points over the stages}}."""
+    base = summary[(-1, -1)]
+    moves = {}
+    for swap, cells in summary.items():
+        if swap == (-1, -1):
+            continue
+        moves[swap] = {}
+        for bot in bots:
+            keys = [k for k in base if k[0] == bot and k in cells]
+            if keys:
+                moves[swap][bot] = 100 * sum(cells[k][1] - base[k][1] for k in keys) / len(keys)
+    return moves
+
+
+def best_swaps(summary):
+    """{(bot, chapter, stage): [(tower in, tower out), ...]}: the swaps with the highest win
+    rate, then share of the waves survived, then home health left (more than one where they
+    tie at the top); empty where every swap ties (as where no deck survives a wave, or every
+    one wins with the home unhurt)."""
+    scores = collections.defaultdict(list)
+    for swap, cells in summary.items():
+        if swap == (-1, -1):
+            continue
+        for key, (n, rate, survived, health, _) in cells.items():
+            scores[key].append(((rate, survived, health), swap))
+    best = {}
+    for key, ranked in scores.items():
+        top = max(score for score, _ in ranked)
+        tops = sorted(swap for score, swap in ranked if score == top)
+        best[key] = tops if len(tops) < len(ranked) else []
+    return best
+
+
+def swap_section(summary, rows, resources):
+    titles = tower_titles(resources)
+    name = lambda t: titles.get(t, str(t))
+    bots = sorted({k[0] for k in summary[(-1, -1)]})
+    stages = sorted({(k[1], k[2]) for k in summary[(-1, -1)]})
+    swaps = sorted(s for s in summary if s != (-1, -1))
+    ins = sorted({s[0] for s in swaps})
+    outs = sorted({s[1] for s in swaps})
+    seeds = len({r["seed"] for r in rows})
+    moves = swap_moves(summary, bots)
+    best = best_swaps(summary)
+    base = summary[(-1, -1)]
+    lines = [f"{len(rows)} runs: the first deck and {len(swaps)} decks that swap one tower "
+             f"into one of its slots, {len(stages)} stages, bots {', '.join(bots)}, "
+             f"{seeds} seeds each (a fresh player). The first deck wins "
+             + ", ".join(f"{100 * sum(base[(b, c, s)][1] for c, s in stages) / len(stages):.0f}%"
+                         f" ({b})" for b in bots) + " of its runs.", ""]
+    lines += ["Win-rate change of each swap against the first deck, in points, the mean over "
+              "the stages (" + " / ".join(bots) + "); a row is the tower put in, a column the "
+              "tower it replaces:", ""]
+    lines.append("| in \\ out | " + " | ".join(name(t) for t in outs) + " |")
+    lines.append("|---|" + "---|" * len(outs))
+    for tin in ins:
+        cells = []
+        for tout in outs:
+            m = moves.get((tin, tout))
+            cells.append(" / ".join(f"{m[b]:+.0f}" for b in bots) if m else "")
+        lines.append(f"| {name(tin)} | " + " | ".join(cells) + " |")
+    lines.append("")
+    worst = max(((abs(v), swap, b) for swap, m in moves.items() for b, v in m.items()),
+                default=None)
+    if worst:
+        (v, (tin, tout), b) = worst
+        lines.append(f"- The largest move: {moves[(tin, tout)][b]:+.1f} points, {name(tin)} "
+                     f"for {name(tout)}, {b} bot (the aim: at most 25 either way).")
+        over = sorted(f"{name(t)} for {name(o)} ({b} {m[b]:+.0f})"
+                      for (t, o), m in moves.items() for b in m if abs(m[b]) > 25)
+        lines.append("- Swaps past 25 points: " + (", ".join(over) if over else "none") + ".")
+    # A tower put in is the best swap where the swaps at the top all put it in.
+    per_in = collections.Counter(next(iter(kinds)) for kinds in
+                                 ({s[0] for s in tops} for tops in best.values())
+                                 if len(kinds) == 1)
+    ties = sum(1 for tops in best.values() if len({s[0] for s in tops}) != 1)
+    lines.append("- Stages and bots where a tower put in is the best swap (of " + str(len(best))
+                 + f"; in {ties} no one tower is, swaps of two or more tie at the top): " +
+                 ", ".join(f"{name(t)} {per_in[t]}" for t in ins) +
+                 (" (every tower put in is the best somewhere)." if all(per_in[t] for t in ins)
+                  else " (not every tower put in is the best anywhere)."))
+    # The coin mat: its coins, where the table has one (the tower titled "Coin mat").
+    mats = [t for t in ins if name(t).lower() == "coin mat"]
+    for mat in mats:
+        lines.append("- " + name(mat) + ": coins a won battle with it in the deck (the clear's "
+                     "reward and the mat's coins, the mean over its swaps) against the first "
+                     "deck's (the reward alone): " +
+                     "; ".join(coin_line(summary, mat, c, bots) for c in sorted({c for c, _ in stages})) +
+                     ".")
+    lines += ["", "Best swap per stage and bot (win rate, then waves survived, then home health "
+              "left; the first deck's win rate and the best swap's):", ""]
+    lines.append("| stage | " + " | ".join(bots) + " |")
+    lines.append("|---|" + "---|" * len(bots))
+    for c, s in stages:
+        cells = []
+        for b in bots:
+            tops = best.get((b, c, s))
+            if not tops:
+                cells.append(f"every swap ties ({base[(b, c, s)][1]:.0%} with the first deck)")
+                continue
+            rate = summary[tops[0]][(b, c, s)][1]
+            shown = ", ".join(f"{name(t)} for {name(o)}" for t, o in tops[:2])
+            more = f" and {len(tops) - 2} more" if len(tops) > 2 else ""
+            cells.append(f"{shown}{more} ({base[(b, c, s)][1]:.0%} to {rate:.0%})")
+        lines.append(f"| {c}:{s} | " + " | ".join(cells) + " |")
+    return "\n".join(lines) + "\n"
+
+
+def coin_line(summary, mat, chapter, bots):
+    """The coins a won battle of the chapter earns with the mat in the deck and with the first
+    deck (the clear's reward alone), per bot."""
+    parts = []
+    for b in bots:
+        first = [c for k, cell in summary[(-1, -1)].items() if k[0] == b and k[1] == chapter
+                 for c in cell[4]]
+        with_mat = [c for swap, cells in summary.items() if swap[0] == mat
+                    for k, cell in cells.items() if k[0] == b and k[1] == chapter
+                    for c in cell[4]]
+        if first and with_mat:
+            parts.append(f"{b} {sum(with_mat) / len(with_mat):.0f} against "
+                         f"{sum(first) / len(first):.0f}")
+    return f"chapter {chapter}: " + (", ".join(parts) or "no won battles")
+
+
+def write_doc_section(doc, section):
+    """Puts the section between its marks in `doc` (at its end under "## Tower swaps" when
+    the marks are not there yet)."""
+    with open(doc) as f:
+        text = f.read()
+    block = SWAPS_BEGIN + "\n\n" + section + "\n" + SWAPS_END
+    if SWAPS_BEGIN in text and SWAPS_END in text:
+        head, rest = text.split(SWAPS_BEGIN, 1)
+        text = head + block + rest.split(SWAPS_END, 1)[1]
+    else:
+        text = text.rstrip("\n") + "\n\n## Tower swaps\n\n" + block + "\n"
+    with open(doc, "w") as f:
+        f.write(text)
+
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("csv", help="the stage runs (balance_run.py without --campaign)")
+    parser.add_argument("csv", nargs="?",
+                        help="the stage runs (balance_run.py without --campaign); may be "
+                        "left out with --swaps")
     parser.add_argument("--levels", help="stage runs with --levels")
     parser.add_argument("--campaign", help="campaign runs (balance_run.py --campaign)")
+    parser.add_argument("--swaps", help="swap runs (balance_run.py --swaps)")
+    parser.add_argument("--doc", help="with --swaps: the report whose tower swaps section "
+                        "is written (docs/Balance.md)")
     parser.add_argument("--out", default="balance", help="prefix of the files written")
     here = os.path.dirname(os.path.abspath(__file__))
     parser.add_argument("--resources", default=os.path.join(here, "..", "resources"),
                         help="the resources the runs played (for the waves of each stage)")
     args = parser.parse_args()
-    rows = read_rows(args.csv)
-    if not rows:
-        print(f"{args.csv}: no rows", file=sys.stderr)
-        return 1
-    summary = summarise(rows, args.resources)
+    if not args.csv and not args.swaps:
+        parser.error("the stage runs are needed (or --swaps)")
     os.makedirs(os.path.dirname(args.out) or ".", exist_ok=True)
-    written = [args.out + ".md"]
-    with open(args.out + ".md", "w") as f:
-        f.write(table(summary))
-    written += plots(summary, args.out)
+    written = []
+    if args.csv:
+        rows = read_rows(args.csv)
+        if not rows:
+            print(f"{args.csv}: no rows", file=sys.stderr)
+            return 1
+        summary = summarise(rows, args.resources)
+        written.append(args.out + ".md")
+        with open(args.out + ".md", "w") as f:
+            f.write(table(summary))
+        written += plots(summary, args.out)
     if args.levels:
         levels = level_summary(read_rows(args.levels))
         with open(args.out + "_levels.md", "w") as f:
@@ -316,6 +513,19 @@ def main():
         with open(args.out + "_campaign.md", "w") as f:
             f.write(campaign_table(stats))
         written += [args.out + "_campaign.md"] + campaign_plots(runs, stats, args.out)
+    if args.swaps:
+        swap_rows = read_rows(args.swaps)
+        if not swap_rows:
+            print(f"{args.swaps}: no rows", file=sys.stderr)
+            return 1
+        section = swap_section(swap_summary(swap_rows, args.resources), swap_rows,
+                               args.resources)
+        with open(args.out + "_swaps.md", "w") as f:
+            f.write(section)
+        written.append(args.out + "_swaps.md")
+        if args.doc:
+            write_doc_section(args.doc, section)
+            written.append(args.doc)
     for path in written:
         print(path)
     return 0

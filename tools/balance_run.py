@@ -10,10 +10,14 @@ spending policy and writes one row per battle.
         --seeds 8 --out levels.csv
     tools/balance_run.py --program build/release/mergekeep --campaign careful,nomerge \
         --seeds 16 --out campaign.csv
+    tools/balance_run.py --program build/release/mergekeep --swaps --seeds 3 --out swaps.csv
 
 Each run gets a data folder of its own (a fresh player), so runs do not share progress. With
 --levels each stage run starts from a player at those lobby levels (HOME:TOWER, see
-mergekeep --player-levels) and the rows gain the columns home_level and tower_level.
+mergekeep --player-levels) and the rows gain the columns home_level and tower_level. With
+--swaps the stages are played with the first deck and with every deck that swaps one tower not
+in it into one of its slots (mergekeep --deck); the rows gain the columns tower_in and
+tower_out, both -1 for the first deck itself.
 """
 import argparse
 import concurrent.futures
@@ -42,6 +46,34 @@ def parse_levels(text):
     return [tuple(int(x) for x in part.split(":")) for part in text.split(",")]
 
 
+# The deck a fresh player starts with (the store's default): towers 0 to 7, slot by slot.
+FIRST_DECK = list(range(8))
+
+
+def table_towers(resources):
+    """Rows of the tower table the runs play: one tower a non-empty line."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    path = os.path.join(resources or os.path.join(here, "..", "resources"), "TowerData.csv")
+    with open(path) as f:
+        return sum(1 for line in f if line.strip())
+
+
+def parse_swaps(towers_text, slots_text, towers):
+    """[None (the first deck), (tower in, slot), ...]: by default every tower of the table not
+    in the first deck, in each of its slots."""
+    ins = ([int(t) for t in towers_text.split(",")] if towers_text
+           else [t for t in range(towers) if t not in FIRST_DECK])
+    slots = [int(s) for s in slots_text.split(",")] if slots_text else range(len(FIRST_DECK))
+    return [None] + [(t, slot) for t in ins for slot in slots]
+
+
+def swap_deck(swap):
+    deck = list(FIRST_DECK)
+    if swap:
+        deck[swap[1]] = swap[0]
+    return deck
+
+
 def run_program(args, resources):
     if resources:
         args += ["--resources", resources]
@@ -51,15 +83,20 @@ def run_program(args, resources):
     return done.stdout.strip(), None
 
 
-def run_one(program, resources, extra, chapter, stage, bot, seed, levels, work):
-    name = f"c{chapter}s{stage}{bot}{seed}" + (f"l{levels[0]}_{levels[1]}" if levels else "")
+def run_one(program, resources, extra, chapter, stage, bot, seed, levels, swap, work):
+    name = (f"c{chapter}s{stage}{bot}{seed}" + (f"l{levels[0]}_{levels[1]}" if levels else "")
+            + (f"w{swap[0]}_{swap[1]}" if swap else ""))
     args = [program, "--simulate", "--stage", f"{chapter}:{stage}", "--autoplay", bot,
             "--seed", str(seed), "--data-dir", os.path.join(work, name)] + extra
     if levels:
         args += ["--player-levels", f"{levels[0]}:{levels[1]}"]
+    if swap:
+        args += ["--deck", ",".join(str(t) for t in swap_deck(swap))]
     row, failure = run_program(args, resources)
     if row is not None and levels:
         row += f",{levels[0]},{levels[1]}"
+    if row is not None and swap is not False:
+        row += f",{swap[0]},{FIRST_DECK[swap[1]]}" if swap else ",-1,-1"
     return row, failure
 
 
@@ -87,6 +124,13 @@ def main():
     parser.add_argument("--campaign", default="",
                         help="spending policies, comma-separated: one whole-game campaign "
                         "per seed and policy instead of stage runs")
+    parser.add_argument("--swaps", action="store_true",
+                        help="play the first deck and every deck with one tower swapped in")
+    parser.add_argument("--swap-towers", default="",
+                        help="with --swaps: the towers to swap in, comma-separated (default: "
+                        "every tower of the table not in the first deck)")
+    parser.add_argument("--swap-slots", default="",
+                        help="with --swaps: the deck slots to swap them into (default: all)")
     parser.add_argument("--max-losses", type=int, help="a campaign's losses on one stage")
     parser.add_argument("--time-cap", type=int, help="game seconds a battle may take")
     args = parser.parse_args()
@@ -107,8 +151,13 @@ def main():
                                 text=True, check=True).stdout.strip()
         if levels != [None]:
             header += ",home_level,tower_level"
-        runs = [(c, s, b, seed, lv) for (c, s) in parse_stages(args.stages)
-                for b in args.bots.split(",") for lv in levels for seed in seeds]
+        # False: no swap columns; None: the first deck in a swap table.
+        swaps = [False]
+        if args.swaps:
+            header += ",tower_in,tower_out"
+            swaps = parse_swaps(args.swap_towers, args.swap_slots, table_towers(args.resources))
+        runs = [(c, s, b, seed, lv, w) for (c, s) in parse_stages(args.stages)
+                for b in args.bots.split(",") for lv in levels for w in swaps for seed in seeds]
         job = lambda run, work: run_one(args.program, args.resources, extra, *run, work)
     start = time.monotonic()
     rows = {}
