@@ -3,14 +3,18 @@
 #include "battle/GameController.h"
 #include "data/DataManager.h"
 #include "platform/core/DumpWriter.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScreenPlace.h"
 #include "towers/BaseTower.h"
+#include "towers/InvenTower.h"
 #include "towers/MainTower.h"
 #include "towers/TowerManager.h"
 
+#include <optional>
 #include <string>
 
 namespace mk {
@@ -21,19 +25,83 @@ int BaseLevel() {
     return TowerManager::instance != nullptr ? TowerManager::instance->baseTowerLevel : 0;
 }
 
-// Calls `visit` on every tower of the player's on the board (the home is not one).
-template <typename Visit>
-bool AnyTower(Visit visit) {
+// The player's towers on the board, in the order they were registered (the home is not one).
+std::vector<BaseTower*> PlayerTowers() {
+    std::vector<BaseTower*> towers;
     if (TowerManager::instance == nullptr) {
-        return false;
+        return towers;
     }
     for (const Ref<BaseTower>& tower : TowerManager::instance->towerList) {
-        const BaseTower* t = tower.Get();
-        if (t != nullptr && dynamic_cast<const MainTower*>(t) == nullptr && visit(*t)) {
+        BaseTower* t = tower.Get();
+        if (t != nullptr && dynamic_cast<const MainTower*>(t) == nullptr) {
+            towers.push_back(t);
+        }
+    }
+    return towers;
+}
+
+// Whether `visit` holds for a tower of the player's.
+template <typename Visit>
+bool AnyTower(Visit visit) {
+    for (const BaseTower* t : PlayerTowers()) {
+        if (visit(*t)) {
             return true;
         }
     }
     return false;
+}
+
+// The cards of the hand a player can pick up now, in hand order: the preview of the next
+// card is none, nor a card already in the finger.
+std::vector<InvenTower*> HandCards() {
+    std::vector<InvenTower*> cards;
+    if (TowerManager::instance == nullptr) {
+        return cards;
+    }
+    const std::vector<Ref<InvenTower>>& hand = TowerManager::instance->invenTowerArr;
+    for (size_t i = 1; i < hand.size(); ++i) {
+        InvenTower* card = hand[i].Get();
+        if (card != nullptr && card->Owner().ActiveInHierarchy() && !card->IsDragging()) {
+            cards.push_back(card);
+        }
+    }
+    return cards;
+}
+
+// What a pointer at a card points at: the card's face, the part that stays in the hand.
+GameObject* Face(InvenTower& card) {
+    GameObject* face = card.towerObj.empty() ? nullptr : card.towerObj[0].Get();
+    return face != nullptr ? face : &card.Owner();
+}
+
+// Merge levels up to this one take a merge (the drops' rule).
+constexpr int kLastMergeLevel = 8;
+
+bool Standing(const BaseTower& t) {
+    return t.towerHP > 0 && t.mergeLevel <= kLastMergeLevel;
+}
+
+// Whether one of two towers dropped on the other merges them: the same tower, the same level.
+bool MergePair(const BaseTower& a, const BaseTower& b) {
+    return &a != &b && Standing(a) && Standing(b) && a.myTowerData.number == b.myTowerData.number &&
+           a.mergeLevel == b.mergeLevel;
+}
+
+// Whether `card` dropped on `tower` merges into it: new cards come at the base level.
+bool MergesInto(const InvenTower& card, const BaseTower& tower) {
+    return Standing(tower) && tower.myTowerData.number == card.myTowerData.number &&
+           tower.mergeLevel == BaseLevel();
+}
+
+// Where to put `pointer` so that it stands on the top middle of `target` as the player sees
+// it, each seen through its own camera (a board tower and an interface arrow).
+std::optional<Vector2> TopMiddle(const Engine& engine, const GameObject& target,
+                                 const GameObject& pointer) {
+    const std::optional<Rect> box = ScreenPlace::ScreenBox(engine, target);
+    if (!box) {
+        return std::nullopt;
+    }
+    return ScreenPlace::WorldAt(engine, pointer, {(box->minX + box->maxX) / 2, box->minY});
 }
 
 } // namespace
@@ -91,6 +159,74 @@ bool FirstBattleGuide::StepDone(GuideStep s) const {
     return true;
 }
 
+std::vector<GameObject*> FirstBattleGuide::Targets(GuideStep s) const {
+    switch (s) {
+    case GuideStep::PlaceCard: {
+        // A card the elixir covers, else the first: the player sees what the line means.
+        const std::vector<InvenTower*> cards = HandCards();
+        for (InvenTower* card : cards) {
+            if (card->IsAffordable()) {
+                return {Face(*card)};
+            }
+        }
+        if (!cards.empty()) {
+            return {Face(*cards.front())};
+        }
+        return {};
+    }
+    case GuideStep::MergeTowers: {
+        const std::vector<BaseTower*> towers = PlayerTowers();
+        for (BaseTower* a : towers) {
+            for (BaseTower* b : towers) {
+                if (MergePair(*a, *b)) {
+                    return {&a->Owner(), &b->Owner()};
+                }
+            }
+        }
+        // No equal pair yet: a card that merges into a tower on the board, and that tower.
+        for (InvenTower* card : HandCards()) {
+            for (BaseTower* t : towers) {
+                if (MergesInto(*card, *t)) {
+                    return {Face(*card), &t->Owner()};
+                }
+            }
+        }
+        // Nothing merges yet: the tower that an equal card or tower will merge into.
+        for (BaseTower* t : towers) {
+            if (Standing(*t) && t->mergeLevel == BaseLevel()) {
+                return {&t->Owner()};
+            }
+        }
+        return {};
+    }
+    case GuideStep::UpgradeHome: {
+        const GameController* gc = GameController::instance;
+        const MainTower* home = gc != nullptr ? gc->MainHome() : nullptr;
+        GameObject* button = home != nullptr ? home->upgradeBtn.Get() : nullptr;
+        // The button shows only while the upgrade is affordable; the plate under it always.
+        if (button != nullptr && button->Parent() != nullptr) {
+            return {button->Parent()};
+        }
+        return {};
+    }
+    case GuideStep::HoldTower: {
+        const std::vector<BaseTower*> towers = PlayerTowers();
+        if (!towers.empty()) {
+            return {&towers.front()->Owner()};
+        }
+        return {};
+    }
+    case GuideStep::Done:
+        break;
+    }
+    return {};
+}
+
+void FirstBattleGuide::Skip() {
+    step = GuideStep::Done;
+    Done();
+}
+
 void FirstBattleGuide::OnStart() {
     if (!IsNeeded()) {
         Owner().SetActive(false);
@@ -111,6 +247,22 @@ void FirstBattleGuide::OnUpdate() {
     stepAge += GetTime().DeltaTime();
     if (StepDone(step) || stepAge >= kStepSeconds) {
         Show(static_cast<GuideStep>(static_cast<int>(step) + 1));
+    }
+}
+
+void FirstBattleGuide::OnLateUpdate() {
+    const std::vector<GameObject*> targets = Targets(step);
+    for (size_t i = 0; i < pointers.size(); ++i) {
+        GameObject* pointer = pointers[i].Get();
+        if (pointer == nullptr) {
+            continue;
+        }
+        const std::optional<Vector2> at =
+            i < targets.size() ? TopMiddle(GetEngine(), *targets[i], *pointer) : std::nullopt;
+        if (at) {
+            pointer->SetPosition({at->x, at->y, pointer->Position().z});
+        }
+        pointer->SetActive(at.has_value());
     }
 }
 
@@ -140,6 +292,11 @@ void FirstBattleGuide::Done() {
 void FirstBattleGuide::DumpState(DumpWriter& out) const {
     out.Set("firstBattleGuide", Owner().ActiveInHierarchy());
     out.Set("step", ToString(step));
+    DumpValue::List pointsAt;
+    for (const GameObject* target : Targets(step)) {
+        pointsAt.push_back(target->Path());
+    }
+    out.Set("pointsAt", std::move(pointsAt));
 }
 
 } // namespace mk
