@@ -2,7 +2,12 @@
 
 #include "platform/sdl/SdlWindow.h"
 
+#include "platform/sdl/SdlRuntime.h"
+#include "platform/ui/Input.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace mk {
 namespace {
@@ -80,6 +85,38 @@ TEST(SdlWindowSize, OpensAtTheDesignShapeAsLargeAsTheDisplayAllowsAndNeverLarger
         const SDL_Point p = SdlWindow::WindowSize(o, c.usable);
         EXPECT_EQ(p.x, c.expected.x) << c.name;
         EXPECT_EQ(p.y, c.expected.y) << c.name;
+    }
+}
+
+// A real window on SDL's offscreen video driver, resized as a player drags its corner.
+TEST(SdlWindowResize, EachResizeLaysTheGameAreaOutForTheNewShape) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SdlRuntime runtime;
+    ASSERT_TRUE(runtime.Ok());
+    Input input;
+    SdlWindow::Options o;
+    o.width = 540;
+    o.height = 960;
+    o.vsync = false;
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open(o, input);
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_NE(window, nullptr);
+    // Opened shrunk to the driver's display (1024x768), keeping the asked shape.
+    EXPECT_NEAR(window->GameSize().x / window->GameSize().y, 540.0f / 960, 0.01f);
+    struct Case {
+        int w, h;
+        Vector2 game;
+    };
+    const Case cases[] = {
+        {1080, 2400, {1080, 2400}}, // taller: all of it
+        {1920, 1080, {1920, 1080}}, // across: all of it
+        {3000, 900, {2200, 900}},   // past 22:9: the widest area
+        {540, 960, {540, 960}},
+    };
+    for (const Case& c : cases) {
+        SDL_SetWindowSize(window->Handle(), c.w, c.h);
+        ASSERT_TRUE(window->PumpEvents());
+        EXPECT_EQ(window->GameSize(), c.game) << c.w << "x" << c.h;
     }
 }
 
