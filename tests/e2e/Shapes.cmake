@@ -13,3 +13,8 @@ foreach(screen 540x960 1080x2400 1920x1080)
   set_tests_properties(e2e_shapes_touch_seed_5_deal_${screen} PROPERTIES
     FIXTURES_REQUIRED shapes_touch_seed_5_deal_${screen}_data)
 endforeach()
+# The good bot's battle is the same battle on each of those screens.
+add_test(NAME e2e_shapes_bot_plays_one_battle_on_every_screen
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:mergekeep>
+    -DWORK=${CMAKE_BINARY_DIR}/e2e_shapes_bot_battle
+    -P ${CMAKE_SOURCE_DIR}/tests/data/e2e/ShapesSameBattle.cmake)
