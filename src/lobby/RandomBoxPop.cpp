@@ -1,6 +1,7 @@
 #include "lobby/RandomBoxPop.h"
 
 #include "data/DataManager.h"
+#include "data/SoundManager.h"
 #include "data/TowerPictures.h"
 #include "platform/core/DumpWriter.h"
 #include "platform/core/GameObject.h"
@@ -92,6 +93,9 @@ void RandomBoxPop::SkipReveal() {
     if (phase == BoxReveal::Done) {
         return;
     }
+    if (phase == BoxReveal::Shake) {
+        SoundManager::Play(EffectClip::TowerMerge);
+    }
     phase = BoxReveal::Done;
     // Well past the end, so every piece is posed at rest exactly.
     elapsed = kShakeSeconds + kOpenSeconds + kShowSeconds + 1;
@@ -118,9 +122,11 @@ void RandomBoxPop::OnUpdate() {
         phase = BoxReveal::Open;
     }
     if (before == BoxReveal::Shake && phase != BoxReveal::Shake) {
+        // It bursts open with the merge's rising chime.
         if (ParticleEffect* fx = burst.Get()) {
             fx->Play();
         }
+        SoundManager::Play(EffectClip::TowerMerge);
     }
     Pose(elapsed);
 }

@@ -14,8 +14,8 @@ class ParticleEffect;
 class Sprite;
 class Widget;
 
-// How far the box's reveal has got: the closed box shakes, bursts open, then the tower's card
-// pops up with its name and the pieces got; Done holds the end.
+// How far the box's reveal has got: the closed box shakes, bursts open (with a chime), then
+// the tower's card pops up with its name and the pieces got; Done holds the end.
 MK_GAME_ENUM(BoxReveal, Shake, Open, Show, Done)
 
 // The random box popup's content: the tower won, in its card layout, and the amount, shown

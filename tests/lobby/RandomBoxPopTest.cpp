@@ -3,6 +3,7 @@
 #include "lobby/RandomBoxPop.h"
 #include "app/SceneDump.h"
 #include "lobby/LobbyTestSupport.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/ui/Sprite.h"
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,13 @@ protected:
         }
         return out;
     }
+    // How often the box's opening chime has played.
+    int Chimes() {
+        int n = 0;
+        for (const auto& call : static_cast<RecordingAudioBackend&>(engine.Audio()).Calls())
+            n += call.clip == ToString(EffectClip::TowerMerge) ? 1 : 0;
+        return n;
+    }
     float Alpha(const std::string& path) const { return At(path)->GetComponent<Widget>()->alpha; }
 };
 
@@ -53,6 +61,7 @@ TEST_F(RandomBoxPopTest, ThePieceIsStoredAtThePurchaseAndTheRevealRunsShakeOpenS
     EXPECT_NE(StoredCounts().find(Joined(counts)), std::string::npos)
         << "stored " << StoredCounts() << ", bought a piece of tower " << tower;
     EXPECT_EQ(Alpha(std::string(kPanel) + "/Card"), 0) << "the card waits for the box to open";
+    EXPECT_EQ(Chimes(), 0);
 
     // Every phase in order, within the reveal's time.
     std::vector<std::string> phases{Phase()};
@@ -65,6 +74,7 @@ TEST_F(RandomBoxPopTest, ThePieceIsStoredAtThePurchaseAndTheRevealRunsShakeOpenS
         }
     }
     EXPECT_EQ(phases, (std::vector<std::string>{"Shake", "Open", "Show", "Done"}));
+    EXPECT_EQ(Chimes(), 1) << "once, as the box bursts open";
     // The tower's card and its name, the pieces got.
     const std::string name = Data().towerCatalogue[static_cast<size_t>(tower)].title;
     EXPECT_EQ(State()["name"], name);
@@ -83,6 +93,7 @@ TEST_F(RandomBoxPopTest, ATapOnThePanelSkipsToTheEndAndClosingMidRevealKeepsTheP
     // The title has no collider of its own: the tap lands on the panel.
     Tap(std::string(kPanel) + "/Title");
     EXPECT_EQ(Phase(), "Done");
+    EXPECT_EQ(Chimes(), 1) << "a skipped box still opens with its chime";
     EXPECT_EQ(Alpha(std::string(kPanel) + "/Card"), 1);
     EXPECT_EQ(Alpha(std::string(kPanel) + "/Name"), 1);
     EXPECT_EQ(At(std::string(kPanel) + "/Card")->LocalScale().x, 1);
