@@ -175,8 +175,8 @@ void AddBackdrop(SceneKit& kit, GameObject* ui, std::string_view name, Vector2 a
 
 // The game's name on a plate over the sky, between the home tower and an attack tower.
 void BuildTitle(SceneKit& kit, GameObject* ui) {
-    GameObject* title = kit.Object("Title", ui, {0, 790});
-    kit.AddSprite(title, {1060, 330}, Color::FromHex("101828F0"), 1);
+    GameObject* title = kit.Object("Title", ui, {0, 775});
+    kit.AddSprite(title, {1060, 300}, Color::FromHex("101828"), 1);
     Label* name =
         kit.AddLabel(kit.Object("Name", title, {0, 40}), {700, 150}, "MergeKeep", kTitleFont, 3);
     name->color = Color::FromHex("FFD34D");

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace mk::test {
@@ -41,6 +42,10 @@ const Window kWindows[] = {
     {"1080x2400", {1080, 2400}},
     {"1920x1080", {1920, 1080}},
 };
+
+// What lies this many pixels or fewer from the top or bottom of a 540x960 screen belongs to
+// that edge.
+constexpr float kNearEdge = 20;
 
 // Text no smaller than this many pixels (the font's em) on a 540x960 screen.
 constexpr int kSmallestText = 12;
@@ -234,8 +239,10 @@ private:
 
     // Interface widgets on show reach past the screen's edges: cut off. What a scroll view
     // cuts (a page scrolled aside) is meant to be out of sight. And a widget at an edge of the
-    // 540x960 screen (a bar, a background) stays at that edge on every screen, so no gap opens
-    // between it and the edge.
+    // 540x960 screen (a bar, a background), or within kNearEdge pixels of its top or bottom
+    // (the hand, the coins), keeps its distance to that edge on every screen, so no gap opens
+    // between it and the edge. Across, the interface stays a column in the middle: only what
+    // spans the screen reaches its sides.
     void LookOffScreen(const Camera& camera, const Window& window, const GameObject* popup,
                        std::vector<std::string>& faults) {
         const Rect view = camera.WorldView(window.area);
@@ -252,20 +259,28 @@ private:
             if (!Inside(b, view, slack))
                 faults.push_back(PathOf(w->Owner()) + " lies off the screen\t(" + Show(b) + " on " +
                                  Show(view) + ")");
-            const std::array<bool, 4> at{b.maxY >= view.maxY - slack, b.minY <= view.minY + slack,
-                                         b.minX <= view.minX + slack, b.maxX >= view.maxX - slack};
+            const std::array<float, 4> gaps{view.maxY - b.maxY, b.minY - view.minY,
+                                            b.minX - view.minX, view.maxX - b.maxX};
             if (design) {
-                designEdges[w] = at;
+                const float near = kNearEdge * camera.UnitsPerPixel(window.area);
+                std::array<std::optional<float>, 4> held;
+                for (size_t e = 0; e < gaps.size(); ++e)
+                    if (gaps[e] <= (e < 2 ? near : slack))
+                        held[e] = gaps[e];
+                designEdges[w] = held;
                 continue;
             }
             auto it = designEdges.find(w);
             if (it == designEdges.end())
                 continue;
             static constexpr std::array<const char*, 4> kEdges{"top", "bottom", "left", "right"};
-            for (size_t e = 0; e < at.size(); ++e)
-                if (it->second[e] && !at[e])
+            for (size_t e = 0; e < gaps.size(); ++e)
+                if (const std::optional<float> was = it->second[e];
+                    was && std::abs(gaps[e] - *was) > slack)
                     faults.push_back(PathOf(w->Owner()) + " leaves the screen's " + kEdges[e] +
-                                     " edge\t(" + Show(b) + " on " + Show(view) + ")");
+                                     " edge\t(" + std::to_string(std::lround(gaps[e])) +
+                                     " units from it, " + std::to_string(std::lround(*was)) +
+                                     " on 540x960)");
         }
     }
 
@@ -427,7 +442,8 @@ private:
     UiLayout theme;
     std::map<std::string, float, std::less<>> aspects;
     std::map<const ScreenAnchor*, Gaps> designGaps;
-    std::map<const Widget*, std::array<bool, 4>> designEdges; // top, bottom, left, right
+    // The distances to the edges a widget is near on 540x960: top, bottom, left, right.
+    std::map<const Widget*, std::array<std::optional<float>, 4>> designEdges;
 };
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -452,9 +468,11 @@ protected:
     ScreenLook look{engine};
 };
 
-TEST_F(PreLoaderScreenFitTest, TheTitleAndTheLoadingRibbonFit) {
+TEST_F(PreLoaderScreenFitTest, TheGamesNameAndTheLoadingRibbonFit) {
     ASSERT_TRUE(look.Ready());
-    ASSERT_NE(engine.Find("/UI/Title/Name"), nullptr);
+    const GameObject* name = engine.Find("/UI/Title/Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetComponent<Label>()->Text(), "MergeKeep");
     const std::vector<std::string> faults = look.Faults("the pre-loader");
     EXPECT_TRUE(faults.empty()) << Joined(faults);
 }
