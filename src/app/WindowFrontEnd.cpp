@@ -5,7 +5,6 @@
 #include "app/PageBridge.h"
 #include "app/Replay.h"
 #include "app/ScriptRunner.h"
-#include "data/GameEnums.h"
 #include "media/SoundSynth.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Engine.h"
@@ -14,12 +13,16 @@
 #include "platform/sdl/MixerAudioBackend.h"
 
 #include <chrono>
+#include <optional>
 
 namespace mk {
 
 namespace {
 // Pixels of pictures a window frame may draw anew while their size changes (tweens).
 constexpr int64_t kWindowRasterBudget = 400 * 400;
+// The time a page frame may spend making clips: a piece takes a few ms, the tune's longest
+// notes somewhat more.
+constexpr std::chrono::milliseconds kClipPiecesPerFrame{5};
 } // namespace
 
 int WindowFrontEnd::Run(Engine& engine, const AppOptions& options, ScriptRunner* script) {
@@ -50,13 +53,15 @@ bool WindowFrontEnd::Open(Engine& engine, const AppOptions& options, ScriptRunne
         return false;
     }
     auto audio = std::make_unique<MixerAudioBackend>();
-    // The game's sounds are made in code. The page makes them once the pre-loader is done,
-    // so its first frame and the lobby come sooner; the lobby's tune starts when it is made.
-    clipsToMake = audio->IsOpen();
-    if (clipsToMake && PageBridge::InPage())
+    // The game's sounds are made in code. The page makes them a piece a frame from its second
+    // frame on, while the loading screen shows, so that its first frame comes sooner and no
+    // frame grows long; a play of a clip still to come waits for it (the lobby's tune).
+    if (audio->IsOpen() && PageBridge::InPage()) {
         audio->BeginLateClips();
-    else
+        clipMaker.emplace(audio->SampleRate());
+    } else {
         MakeClips(*audio);
+    }
     engine.SetAudio(std::move(audio));
     renderer = std::make_unique<GameRenderer>(*window, engine.GetResources().Root());
     renderer->Renderer().Sprites().SetFrameBudget(kWindowRasterBudget);
@@ -106,12 +111,8 @@ PageBridge::Turn WindowFrontEnd::Step() {
     const Clock::time_point start = Clock::now();
     engine.RunFrame(*length);
     ++frame;
-    if (clipsToMake && engine.Scenes().CurrentIndex() != static_cast<int>(SceneEnum::PreLoader)) {
-        if (auto* mixer = dynamic_cast<MixerAudioBackend*>(&engine.Audio())) {
-            MakeClips(*mixer);
-            mixer->EndLateClips();
-        }
-    }
+    if (clipMaker && frame > 1)
+        MakeClipPieces(engine);
     const Clock::time_point ran = Clock::now();
     window->Present();
     PageBridge::NoteFrame(Ms(ran - start).count(), Ms(Clock::now() - ran).count());
@@ -122,7 +123,24 @@ void WindowFrontEnd::MakeClips(MixerAudioBackend& mixer) {
     const SoundSynth synth(mixer.SampleRate());
     for (const SoundSynth::NamedClip& named : synth.AllClips())
         mixer.AddClip(named.name, named.clip);
-    clipsToMake = false;
+}
+
+void WindowFrontEnd::MakeClipPieces(Engine& engine) {
+    auto* mixer = dynamic_cast<MixerAudioBackend*>(&engine.Audio());
+    if (mixer == nullptr) {
+        clipMaker.reset();
+        return;
+    }
+    // At least one piece a frame, more while the frame's share lasts.
+    const auto until = std::chrono::steady_clock::now() + kClipPiecesPerFrame;
+    do {
+        if (std::optional<SoundSynth::NamedClip> made = clipMaker->Step())
+            mixer->AddClip(made->name, made->clip);
+    } while (!clipMaker->Done() && std::chrono::steady_clock::now() < until);
+    if (clipMaker->Done()) {
+        mixer->EndLateClips();
+        clipMaker.reset();
+    }
 }
 
 void WindowFrontEnd::Close() {

@@ -4,6 +4,7 @@
 #include "app/GameRenderer.h"
 #include "app/PageBridge.h"
 #include "app/Screenshotter.h"
+#include "media/ClipMaker.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlRuntime.h"
@@ -44,6 +45,8 @@ private:
     void Close();
     // Gives the mixer the game's clips.
     void MakeClips(MixerAudioBackend& mixer);
+    // Makes the next pieces of the clips (the page), and hands the mixer each one done.
+    void MakeClipPieces(Engine& engine);
 
     SdlRuntime runtime;
     std::unique_ptr<SdlWindow> window;
@@ -56,8 +59,8 @@ private:
     ScriptRunner* runningScript = nullptr;
     std::optional<FramePacer> pacer;
     int exitCode = 0;
-    // The game's clips are still to be made (in the page, once the pre-loader is done).
-    bool clipsToMake = false;
+    // The game's clips still to be made, a piece a frame (in the page).
+    std::optional<ClipMaker> clipMaker;
     long long frame = 0;
     size_t eventCursor = 0;
     size_t timeCursor = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace mk {
 
@@ -173,37 +174,79 @@ PcmClip SoundSynth::EnemyHit() const {
     return ToPcm(buffer, rate);
 }
 
-PcmClip SoundSynth::BackgroundTune() const {
-    // Four bars of four beats at 100 beats a minute, in eighth notes; chords C, Am, F, G.
-    constexpr float kEighth = 0.3f;
-    constexpr int kRest = -1;
-    static constexpr int kMelody[32] = {
-        76, kRest, 79, 76, 74, 72,    74,    kRest, // C
-        72, kRest, 76, 72, 69, 67,    69,    kRest, // Am
-        69, 72,    74, 76, 74, 72,    69,    kRest, // F
-        67, 71,    74, 71, 67, kRest, kRest, kRest, // G
-    };
-    static constexpr int kBass[4] = {48, 45, 41, 43};
-    static constexpr int kChord[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+namespace {
 
-    const float seconds = 32 * kEighth;
-    std::vector<float> buffer(static_cast<size_t>(seconds * static_cast<float>(rate)), 0.0f);
-    for (int i = 0; i < 32; ++i) {
-        if (kMelody[i] != kRest)
-            AddPluck(buffer, rate, i * kEighth, MidiToHz(kMelody[i]), 0.9f, 0.12f, 0.25f, true);
-    }
-    for (int bar = 0; bar < 4; ++bar) {
-        const float barStart = static_cast<float>(bar) * 8 * kEighth;
-        AddPluck(buffer, rate, barStart, MidiToHz(kBass[bar]), 2.4f, 0.11f, 0.8f, true);
-        AddPluck(buffer, rate, barStart + 4 * kEighth, MidiToHz(kBass[bar]), 1.2f, 0.07f, 0.5f,
-                 true);
-        // A soft broken chord on the off-beats.
-        for (int k = 0; k < 4; ++k) {
-            const int note = kChord[bar][k % 3] + (k == 3 ? 12 : 0);
-            AddPluck(buffer, rate, barStart + static_cast<float>(2 * k + 1) * kEighth,
-                     MidiToHz(note), 0.5f, 0.045f, 0.15f, true);
+// One plucked note of the tune: from `start` seconds, `length` long, wrapping past the end.
+struct TunePluck {
+    float start;
+    int midi;
+    float length;
+    float amp;
+    float decay;
+};
+
+// The tune's notes in the order they are added (the order fixes the float sums, so the
+// samples): the melody, then each bar's bass and broken chord.
+const std::vector<TunePluck>& TunePlucks() {
+    static const std::vector<TunePluck> plucks = [] {
+        // Four bars of four beats at 100 beats a minute, in eighth notes; chords C, Am, F, G.
+        constexpr float kEighth = 0.3f;
+        constexpr int kRest = -1;
+        static constexpr int kMelody[32] = {
+            76, kRest, 79, 76, 74, 72,    74,    kRest, // C
+            72, kRest, 76, 72, 69, 67,    69,    kRest, // Am
+            69, 72,    74, 76, 74, 72,    69,    kRest, // F
+            67, 71,    74, 71, 67, kRest, kRest, kRest, // G
+        };
+        static constexpr int kBass[4] = {48, 45, 41, 43};
+        static constexpr int kChord[4][3] = {
+            {60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+        std::vector<TunePluck> list;
+        for (int i = 0; i < 32; ++i) {
+            if (kMelody[i] != kRest)
+                list.push_back({static_cast<float>(i) * kEighth, kMelody[i], 0.9f, 0.12f, 0.25f});
         }
-    }
+        for (int bar = 0; bar < 4; ++bar) {
+            const float barStart = static_cast<float>(bar) * 8 * kEighth;
+            list.push_back({barStart, kBass[bar], 2.4f, 0.11f, 0.8f});
+            list.push_back({barStart + 4 * kEighth, kBass[bar], 1.2f, 0.07f, 0.5f});
+            // A soft broken chord on the off-beats.
+            for (int k = 0; k < 4; ++k) {
+                const int note = kChord[bar][k % 3] + (k == 3 ? 12 : 0);
+                list.push_back({barStart + static_cast<float>(2 * k + 1) * kEighth, note, 0.5f,
+                                0.045f, 0.15f});
+            }
+        }
+        return list;
+    }();
+    return plucks;
+}
+
+constexpr float kTuneSeconds = 32 * 0.3f;
+
+} // namespace
+
+PcmClip SoundSynth::BackgroundTune() const {
+    std::vector<float> buffer = TuneBuffer();
+    for (int note = 0; note < TuneNotes(); ++note)
+        AddTuneNote(buffer, note);
+    return FinishTune(buffer);
+}
+
+std::vector<float> SoundSynth::TuneBuffer() const {
+    return std::vector<float>(static_cast<size_t>(kTuneSeconds * static_cast<float>(rate)), 0.0f);
+}
+
+int SoundSynth::TuneNotes() {
+    return static_cast<int>(TunePlucks().size());
+}
+
+void SoundSynth::AddTuneNote(std::vector<float>& buffer, int note) const {
+    const TunePluck& p = TunePlucks().at(static_cast<size_t>(note));
+    AddPluck(buffer, rate, p.start, MidiToHz(p.midi), p.length, p.amp, p.decay, true);
+}
+
+PcmClip SoundSynth::FinishTune(std::vector<float>& buffer) const {
     Normalize(buffer, 0.25f);
     return ToPcm(buffer, rate);
 }
@@ -289,18 +332,21 @@ PcmClip SoundSynth::Refused() const {
     return Finish(buffer, rate, 0.4f);
 }
 
+std::span<const SoundSynth::Effect> SoundSynth::Effects() {
+    static constexpr Effect kEffects[] = {
+        {kButtonClick, &SoundSynth::ButtonClick}, {kEnemyHit, &SoundSynth::EnemyHit},
+        {kTowerPlace, &SoundSynth::TowerPlace},   {kTowerMerge, &SoundSynth::TowerMerge},
+        {kTowerBreak, &SoundSynth::TowerBreak},   {kCoinGain, &SoundSynth::CoinGain},
+        {kWaveStart, &SoundSynth::WaveStart},     {kVictory, &SoundSynth::Victory},
+        {kDefeat, &SoundSynth::Defeat},           {kRefused, &SoundSynth::Refused},
+    };
+    return kEffects;
+}
+
 std::vector<SoundSynth::NamedClip> SoundSynth::AllClips() const {
     std::vector<NamedClip> clips;
-    clips.push_back({kButtonClick, ButtonClick()});
-    clips.push_back({kEnemyHit, EnemyHit()});
-    clips.push_back({kTowerPlace, TowerPlace()});
-    clips.push_back({kTowerMerge, TowerMerge()});
-    clips.push_back({kTowerBreak, TowerBreak()});
-    clips.push_back({kCoinGain, CoinGain()});
-    clips.push_back({kWaveStart, WaveStart()});
-    clips.push_back({kVictory, Victory()});
-    clips.push_back({kDefeat, Defeat()});
-    clips.push_back({kRefused, Refused()});
+    for (const Effect& effect : Effects())
+        clips.push_back({effect.name, (this->*effect.make)()});
     clips.push_back({kBackgroundTune, BackgroundTune()});
     return clips;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/audio/PcmClip.h"
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,23 @@ public:
     PcmClip Defeat() const;
     // A short low double buzz for a tap that cannot be done, about 240 ms.
     PcmClip Refused() const;
+
+    // The tune made a note at a time, for a caller that must keep its frames short: a silent
+    // buffer, its TuneNotes() notes added in order, then the clip. Together the same samples
+    // as BackgroundTune(), which is made so.
+    std::vector<float> TuneBuffer() const;
+    static int TuneNotes();
+    // Adds note `note` (0 to TuneNotes() - 1).
+    void AddTuneNote(std::vector<float>& buffer, int note) const;
+    PcmClip FinishTune(std::vector<float>& buffer) const;
+
+    // An effect's name and maker.
+    struct Effect {
+        std::string_view name;
+        PcmClip (SoundSynth::*make)() const;
+    };
+    // The effects by EffectClip order.
+    static std::span<const Effect> Effects();
 
     // Every clip with its name: the effects by EffectClip order, then the tune.
     std::vector<NamedClip> AllClips() const;
