@@ -9,7 +9,8 @@
 //   counts are a GL renderer's).
 // - draw_calls and texture_binds: the frame's draws as a GL renderer runs them (consecutive
 //   draws from one texture under one clip are one call; a bind is a change of texture);
-//   widgets, enemies and towers say how crowded the frame is.
+//   widgets, enemies and towers say how crowded the frame is; text_rasters_per_frame and
+//   sprite_rasters_per_frame count what the ten seconds of play drawn before it made anew.
 // With MERGEKEEP_RENDER_SHOTS=DIR set, the battle is also written as PNGs into DIR at each
 // of the shot times below, to compare two builds' pictures pixel by pixel.
 
@@ -28,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -45,6 +47,8 @@ constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 // Game seconds at which the shots are taken; the last is the frame measured.
 constexpr int kShotSeconds[] = {20, 120, 300};
+// Frames drawn one by one before the last shot.
+constexpr long long kDrawnFrames = 600;
 
 int Active(mk::Engine& engine, std::string_view tag) {
     int n = 0;
@@ -109,22 +113,41 @@ public:
         renderer = std::make_unique<mk::GameRenderer>(*canvas, engine.GetResources().Root());
         const char* shots = std::getenv("MERGEKEEP_RENDER_SHOTS");
         long long frame = 0;
+        mk::SceneRenderer& scene = renderer->Renderer();
+        uint64_t texts = 0;
+        uint64_t pictures = 0;
         for (const int seconds : kShotSeconds) {
-            for (; frame < static_cast<long long>(seconds / options.frameTime); ++frame)
+            const auto end = static_cast<long long>(seconds / options.frameTime);
+            // The last seconds before the shot are drawn frame by frame, as a window draws
+            // them, to count the texts and pictures made anew.
+            const long long drawnFrom = end - kDrawnFrames;
+            for (; frame < end; ++frame) {
                 engine.RunFrame(options.frameTime);
-            renderer->Renderer().Render(engine);
+                if (frame == drawnFrom) {
+                    texts = scene.Texts().RasterCount();
+                    pictures = scene.Sprites().RasterCount();
+                }
+                if (frame >= drawnFrom)
+                    scene.Render(engine);
+            }
             if (shots)
                 canvas->SavePng(std::filesystem::path(shots) /
                                 ("battle_" + std::to_string(seconds) + suffix + ".png"));
         }
+        const double drawnFrames = kDrawnFrames;
+        state.counters["text_rasters_per_frame"] =
+            static_cast<double>(scene.Texts().RasterCount() - texts) / drawnFrames;
+        state.counters["sprite_rasters_per_frame"] =
+            static_cast<double>(scene.Sprites().RasterCount() - pictures) / drawnFrames;
         for (auto _ : state)
-            renderer->Renderer().Render(engine);
-        const mk::SceneRenderer::Counts& counts = renderer->Renderer().LastCounts();
+            scene.Render(engine);
+        const mk::SceneRenderer::Counts& counts = scene.LastCounts();
         state.counters["widgets"] = counts.widgets;
         state.counters["draws"] = counts.draws;
         state.counters["draw_calls"] = counts.drawCalls;
         state.counters["texture_binds"] = counts.textureBinds;
-        state.counters["pages"] = renderer->Renderer().Atlas().Pages();
+        state.counters["overdraw"] = counts.pixelsDrawn / (kWidth * kHeight);
+        state.counters["pages"] = scene.Atlas().Pages();
         state.counters["enemies"] = Active(engine, "Enemy");
         state.counters["towers"] = Active(engine, "Attacker");
         drawn = true;

@@ -117,6 +117,7 @@ void SceneRenderer::Draw(Engine& engine) {
     counts.draws = sent.draws;
     counts.drawCalls = sent.calls;
     counts.textureBinds = sent.binds;
+    counts.pixelsDrawn = sent.pixels;
 }
 
 void SceneRenderer::SetClip(const std::optional<SDL_Rect>& clip) {

@@ -48,6 +48,7 @@ public:
         int draws = 0;
         int drawCalls = 0;
         int textureBinds = 0;
+        double pixelsDrawn = 0; // the draws' areas on screen, overlaps counted each time
     };
     // How an animator state moves its object: a size factor about the object's position and
     // a lift as a fraction of the object's height on screen (positive is up).

@@ -162,8 +162,12 @@ void SdlPainter::Dot(SDL_FPoint c, float radius, Color color) {
     Texture(dot.texture, &part, q, color);
 }
 
-void SdlPainter::Count(SDL_Texture* texture) {
+void SdlPainter::Count(const Op& op) {
+    SDL_Texture* texture = op.texture;
     ++counts.draws;
+    const bool box = op.kind == Kind::Copy || op.kind == Kind::Fill;
+    counts.pixels += box ? static_cast<double>(op.box.w) * op.box.h
+                         : static_cast<double>(op.quad.Width()) * op.quad.Height();
     if (!runOpen || texture != runTexture) {
         ++counts.calls;
         runTexture = texture;
@@ -224,7 +228,7 @@ void SdlPainter::Send(const Op& op) {
         break;
     }
     }
-    Count(op.texture);
+    Count(op);
 }
 
 void SdlPainter::Flush() {

@@ -42,6 +42,7 @@ public:
         int draws = 0;
         int calls = 0;
         int binds = 0;
+        double pixels = 0; // covered by the draws, overlaps counted as often as drawn
     };
 
     SdlPainter(SDL_Renderer* renderer, TextureAtlas& atlas);
@@ -88,7 +89,7 @@ private:
         SDL_Color color{};
     };
     void Send(const Op& op);
-    void Count(SDL_Texture* texture);
+    void Count(const Op& op);
 
     SDL_Renderer* renderer;
     TextureAtlas& atlas;

@@ -80,7 +80,7 @@ TextureAtlas::Piece TextureAtlas::Add(const uint32_t* argb, int pitch, int width
 TextureAtlas::Piece TextureAtlas::Place(const uint32_t* argb, int pitch, int width, int height) {
     if (argb == nullptr || width <= 0 || height <= 0)
         return {};
-    if (width > kMaxPiece || height > kMaxPiece)
+    if (width > kMaxPieceWidth || height > kMaxPieceHeight)
         return OwnTexture(argb, pitch, width, height);
     for (size_t i = 0; i < pages.size(); ++i) {
         Page& page = *pages[i];

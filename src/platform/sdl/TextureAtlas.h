@@ -14,8 +14,9 @@ namespace mk {
 // Pictures and texts of a renderer packed onto a few large textures (pages), so that draws
 // one after another mostly use one texture: a GL renderer then sends them as one draw call.
 // Each piece keeps a border of one pixel that repeats its edge, so a scaled or turned draw
-// samples it as it would a texture of its own. Pieces larger than kMaxPiece across or down
-// get a texture of their own (a full-screen background would fill a page by itself).
+// samples it as it would a texture of its own. Pieces taller than kMaxPieceHeight or wider
+// than kMaxPieceWidth get a texture of their own: the page is cut into shelves as tall as
+// their pieces, and a few tall pictures (a popup's panel, a background) would take it all.
 class TextureAtlas {
 public:
     struct Piece {
@@ -28,7 +29,8 @@ public:
     };
 
     static constexpr int kPageSize = 2048;
-    static constexpr int kMaxPiece = 512;
+    static constexpr int kMaxPieceWidth = 1024;
+    static constexpr int kMaxPieceHeight = 256;
 
     explicit TextureAtlas(SDL_Renderer* renderer);
     ~TextureAtlas();

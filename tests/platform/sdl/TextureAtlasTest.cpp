@@ -78,9 +78,9 @@ TEST_F(TextureAtlasTest, SmallPiecesShareAPageLargeOnesHaveTheirOwn) {
     const TextureAtlas::Piece b = atlas->Add(kFour.data(), 8, 2, 2);
     EXPECT_EQ(a.texture, b.texture);
     EXPECT_FALSE(a.x == b.x && a.y == b.y);
-    const int big = TextureAtlas::kMaxPiece + 1;
-    const std::vector<uint32_t> large(static_cast<size_t>(big) * 4, 0xff102030u);
-    const TextureAtlas::Piece own = atlas->Add(large.data(), big * 4, big, 4);
+    const int tall = TextureAtlas::kMaxPieceHeight + 1;
+    const std::vector<uint32_t> large(static_cast<size_t>(tall) * 4, 0xff102030u);
+    const TextureAtlas::Piece own = atlas->Add(large.data(), 4 * 4, 4, tall);
     ASSERT_NE(own.texture, nullptr);
     EXPECT_NE(own.texture, a.texture);
     EXPECT_EQ(own.page, -1);
