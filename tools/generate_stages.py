@@ -7,7 +7,8 @@ Every number that shapes the stages is in DESIGN below; change it and run
     python3 tools/generate_stages.py --check    # only tell whether they are up to date
     python3 tools/generate_stages.py --summary  # print waves, enemies and health per stage
 
-It refuses to write stages whose difficulty falls within a chapter (see --force).
+It refuses to write stages whose difficulty falls within a chapter, or whose chapter starts
+far below the end of the chapter before (see --force).
 
 The output is deterministic: the same DESIGN always gives the same texts, so the files in
 the repository are exactly what this script writes. See docs/GameData.md for the reasoning.
@@ -28,22 +29,24 @@ DESIGN = {
     "stages_per_chapter": 10,
     # A value given as a list of three is per chapter (see `per_chapter`).
     # Waves of a stage: the chapter's base, plus one more every `more_waves_every` stages.
-    "base_waves": [3, 5, 7],
-    "more_waves_every": 3,
+    # Few waves keep a battle short: each wave costs a 15 s countdown, and the waves after a
+    # stage's opening decide little (a player who survives the opening has outgrown them).
+    "base_waves": [3, 3, 3],
+    "more_waves_every": [5, 10, 10],
     # Health of a plain enemy in the first wave of the chapter's first stage, as a factor of
     # `base_hp`, and how it grows: as the stage number (1 to 10) to the power `stage_power`,
     # and by `wave_growth` per wave.
     "base_hp": 10.0,
-    # Chapter 1 climbs steeply (a fresh player's towers outgrow its few enemies quickly);
-    # chapters 2 and 3 start high and climb slowly, because the enemies per wave, the waves
-    # and the spawn points already grow with the stage and the chapter.
-    "chapter_hp": [1.0, 20.0, 34.0],
-    "stage_power": [1.86, 0.3, 0.6],
-    "wave_growth": 0.12,
+    # Chapter 1 climbs steeply but stays within what a board of unmerged towers behind a
+    # raised home can hold (a player who never merges must be able to clear it); chapters 2
+    # and 3 start high and climb slowly: their openings (below) carry the climb.
+    "chapter_hp": [1.5, 20.0, 105.0],
+    "stage_power": [1.4, 0.3, 0.3],
+    "wave_growth": [0.05, 0.12, 0.12],
     # Walking speed in world units per second (a grid cell is 137.5752 units), growing by
     # `speed_growth` per stage across chapters.
     "base_speed": 140.0,
-    "speed_growth": 0.01,
+    "speed_growth": 0.03,
     # Groups in a wave: 1 + chapter + (wave + stage * `groups_per_stage`) // `waves_per_group`,
     # at most `max_groups`. Chapter 1 adds groups with the wave only and grows its groups by
     # a whole enemy per stage instead: the count rises stage by stage, not in jumps.
@@ -53,28 +56,37 @@ DESIGN = {
     # The first wave of every stage is the chapter's opening: the chapter's base groups, the
     # types and delays of the chapter's first stage, its health growing by `opening_power`
     # and its groups by `opening_count_per_stage` enemies per stage. It meets the 40 elixir
-    # of a stage's start: a heavy first wave decided a stage before any tower could merge,
-    # so the opening climbs gently and a stage's real climb starts with its second wave.
+    # of a stage's start, before any tower could merge, so it is what a player who merges
+    # well can lose: in chapters 2 and 3 it is the stage's difficulty, many and tough enemies
+    # from every spawn point at once, climbing a little each stage. A hard opening is also a
+    # long one (the first towers wear it down slowly), so the climb is in the opening and not
+    # in more waves.
     "plain_first_wave": True,
-    "opening_power": [1.3, 0.65, 0.3],
+    "opening_power": [1.3, 0.78, 0.55],
+    # The opening's health and its groups' enemies as factors of a plain wave's.
+    "opening_hp": [1.0, 6.75, 1.1655],
+    "opening_count": [1.5, 2.0, 2.3],
     # Enemies in a group: `base_count` + wave * `count_per_wave` + stage * `count_per_stage`
     # + chapter, rounded, times the type's count factor, at least 1.
-    "base_count": 3,
-    "count_per_wave": 0.4,
-    "count_per_stage": [1.0, 0.25, 0.25],
-    "opening_count_per_stage": [1.0, 0.25, 0.0],
+    "base_count": 2,
+    "count_per_wave": 0.3,
+    "count_per_stage": [0.6, 0.15, 0.15],
+    "opening_count_per_stage": [0.5, 0.15, 0.0],
     # Seconds after each enemy of a group, shrinking with the stage, never below the floor.
-    "base_interval": 1.0,
+    # The spawn points add their own 2 s after each round, so these are kept short.
+    "base_interval": 0.8,
     "interval_shrink": 0.02,
-    "interval_floor": 0.35,
+    "interval_floor": 0.25,
     # Seconds before each enemy of a group: between these two.
-    "start_delay": [0.2, 0.5],
-    # Stages (counted from 1) whose last wave brings a boss, and how many bosses.
-    "boss_stages": {5: 1, 10: 1},
+    "start_delay": [0.1, 0.3],
+    # Stages (counted from 1) whose last wave brings a boss, and how many bosses: a slow boss
+    # lengthens a battle more than it tests it, so only the chapters' last stages have one.
+    "boss_stages": {10: 1},
     "last_stage_bosses": 2,  # the last stage of the last chapter
-    # The types a stage draws are random; chapter 2's seed is one whose stages never draw
-    # weaker enemies than the stage before.
-    "seed": [20241, 20249, 20241],
+    # The types a stage draws are random; the seeds are ones whose stages never draw weaker
+    # enemies than the stage before (chapter 3's also gives its first stage at least 0.6 of
+    # the enemy health of chapter 2's last).
+    "seed": [20241, 20249, 20329],
 }
 
 # Per type: health factor, speed factor, size, count factor, interval factor, and the
@@ -117,6 +129,7 @@ def make_group(rng, kind, traits, difficulty, wave, stage, chapter, group_index,
     opening = wave == 0 and d["plain_first_wave"]
     power = per_chapter("opening_power" if opening else "stage_power", chapter)
     hp = (d["base_hp"] * per_chapter("chapter_hp", chapter) * (1 + stage) ** power *
+          (per_chapter("opening_hp", chapter) if opening else 1.0) *
           (1 + per_chapter("wave_growth", chapter) * wave) * hp_f)
     speed = d["base_speed"] * (1 + d["speed_growth"] * difficulty) * speed_f
     if count is None:
@@ -124,6 +137,8 @@ def make_group(rng, kind, traits, difficulty, wave, stage, chapter, group_index,
                       wave * per_chapter("count_per_wave", chapter) +
                       stage * per_chapter("opening_count_per_stage" if opening else
                                           "count_per_stage", chapter) + chapter)
+        if opening:
+            plain *= per_chapter("opening_count", chapter)
         count = max(1, round(plain * count_f))
     interval = max(d["interval_floor"], d["base_interval"] - d["interval_shrink"] * difficulty)
     lo, hi = d["start_delay"]
@@ -194,14 +209,24 @@ def plain_health(data):
                for g in w["myWaveEnemys"] if g["myType"] != BOSS)
 
 
+# A chapter's first stage may start below the last stage of the chapter before (a new board
+# and more spawn points make the same health harder), but not by more than this.
+CHAPTER_START_SHARE = 0.6
+
+
 def falling_stages():
-    """Stages whose plain enemy health is below the stage before them in the chapter."""
+    """Stages whose plain enemy health is below the stage before them in the chapter, and
+    chapters whose first stage has less than CHAPTER_START_SHARE of the last chapter's last."""
     falls = []
+    last = None
     for c in range(DESIGN["chapters"]):
         totals = [plain_health(make_stage(c, s)) for s in range(DESIGN["stages_per_chapter"])]
+        if last is not None and totals[0] < CHAPTER_START_SHARE * last:
+            falls.append("%d-1" % (c + 1))
         for s in range(1, len(totals)):
             if totals[s] < totals[s - 1]:
                 falls.append("%d-%d" % (c + 1, s + 1))
+        last = totals[-1]
     return falls
 
 
@@ -233,7 +258,8 @@ def main():
     falls = falling_stages()
     if falls and not args.force:
         print("difficulty falls at stage " + ", ".join(falls) +
-              " (the random types drew weak enemies): try another seed, or --force",
+              " (the random types drew weak enemies, or a chapter starts too low): try another "
+              "seed, or --force",
               file=sys.stderr)
         return 1
     stale = []

@@ -216,6 +216,7 @@ int App::Main(std::span<const std::string_view> args, const char* argv0, const P
         if (campaign) {
             bot->SetShopOrder(campaign->shopOrder);
             bot->SetMaxLosses(options.maxLosses);
+            bot->SetStageChooser(StageChooser(campaign->replayAfterLosses));
         }
         botRouter.emplace(routed, *bot);
         engine.SetInputRouter(&*botRouter);

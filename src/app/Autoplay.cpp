@@ -160,6 +160,7 @@ void Autoplay::RecordResult(Engine& engine, bool won, bool stalled) {
         }
     }
     CheckAsked(engine);
+    chooser.Record(current.chapter, current.stage, won);
     battles.push_back(current);
     ++resultCount;
     const DataManager* dm = Data(engine);
@@ -287,20 +288,10 @@ void Autoplay::PlayLobby(Engine& engine) {
     auto states = dm->clearStageDic.find(chapter);
     if (states == dm->clearStageDic.end())
         return;
-    // The first open stage of the shown chapter, else its last cleared one.
-    int chosen = -1;
-    for (size_t s = 0; s < states->second.size(); ++s) {
-        const int look = states->second[s];
-        if (look == 1) {
-            chosen = static_cast<int>(s);
-            break;
-        }
-        if (look == 2)
-            chosen = static_cast<int>(s);
-    }
-    if (chosen < 0)
+    const std::optional<int> chosen = chooser.Choose(chapter, states->second);
+    if (!chosen)
         return;
-    GameObject* button = panel->FindChild(ScenePaths::StageButton(chapter, chosen));
+    GameObject* button = panel->FindChild(ScenePaths::StageButton(chapter, *chosen));
     if (!TouchDriver::Active(button))
         return;
     const double now = engine.GetTime().UnscaledTime();

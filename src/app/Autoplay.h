@@ -8,6 +8,7 @@
 #include "app/bot/LobbyShopper.h"
 #include "app/bot/NaiveBot.h"
 #include "app/bot/SoakDisturbance.h"
+#include "app/bot/StageChooser.h"
 #include "app/bot/TouchDriver.h"
 #include "platform/core/Ref.h"
 #include "scenes/ScenePaths.h"
@@ -55,6 +56,8 @@ public:
     void SetTimeCap(double seconds) { timeCap = seconds; }
     // Campaign: the losses on one stage that end the run.
     void SetMaxLosses(int losses) { maxLosses = losses; }
+    // How the lobby picks the stage to play (by default the first open one).
+    void SetStageChooser(StageChooser choice) { chooser = choice; }
 
     void BeforeFrame(Engine& engine);
     // The battles that reached a result popup, in order.
@@ -95,6 +98,7 @@ private:
     TouchDriver finger;
     BoardReader reader;
     LobbyShopper shopper;
+    StageChooser chooser;
     SoakDisturbance disturbance;
     bool stopped = false;
     bool cleared = false;

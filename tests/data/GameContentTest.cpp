@@ -96,8 +96,16 @@ TEST_F(GameContent, EveryStageReadsAndGetsHarder) {
         EXPECT_GT(chapterTotal, previousChapterTotal) << "chapter " << c + 1;
         previousChapterTotal = chapterTotal;
     }
-    EXPECT_EQ(StageWaveReader::Read(Resource("StageMode/3/Stage_10.json"), "last", 9).waves.size(),
-              10u);
+    // The game's last stage reads to its end: its last wave brings the two bosses.
+    const StageWaveResult last =
+        StageWaveReader::Read(Resource("StageMode/3/Stage_10.json"), "last", 9);
+    ASSERT_TRUE(last.Ok()) << last.error;
+    ASSERT_FALSE(last.waves.empty());
+    int bosses = 0;
+    for (const EnemyData& g : last.waves.back().myWaveEnemys)
+        if (g.myType == EnemyType::Boss)
+            bosses += g.myCount;
+    EXPECT_EQ(bosses, 2);
 }
 
 } // namespace

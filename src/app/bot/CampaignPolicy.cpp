@@ -7,7 +7,8 @@ namespace mk {
 namespace {
 
 constexpr Purchase kCarefulOrder[] = {Purchase::HomeLevel, Purchase::Box, Purchase::TowerUpgrades};
-constexpr Purchase kNoMergeOrder[] = {Purchase::Box, Purchase::TowerUpgrades, Purchase::HomeLevel};
+// The way out the defeat popup gives a stuck player: coins from a replay, spent on the home.
+constexpr Purchase kNoMergeOrder[] = {Purchase::HomeLevel};
 
 constexpr CampaignPolicy kPolicies[] = {
     {"careful",
@@ -15,9 +16,10 @@ constexpr CampaignPolicy kPolicies[] = {
      "first, then buys boxes, then the tower levels their pieces pay",
      AutoplayKind::Good, kCarefulOrder},
     {"nomerge",
-     "a player who never merges: places cards only (the naive bot); buys boxes, tower levels, "
-     "then the home",
-     AutoplayKind::Naive, kNoMergeOrder},
+     "a player who never merges: places cards only (the naive bot); spends every coin on the "
+     "home's level and, after two losses in a row on a stage, replays a cleared one once "
+     "for its coins (the newest; one further back after each lost replay)",
+     AutoplayKind::Naive, kNoMergeOrder, 2},
     {"nospend",
      "a player who plays the board well but never spends: the game's curve for a player "
      "who does not use the lobby",

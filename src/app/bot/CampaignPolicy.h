@@ -15,6 +15,9 @@ struct CampaignPolicy {
     std::string_view description;
     AutoplayKind bot = AutoplayKind::Good;
     std::span<const Purchase> shopOrder;
+    // Losses in a row on the open stage after which the player replays its newest cleared
+    // stage once (0: never).
+    int replayAfterLosses = 0;
 
     static std::span<const CampaignPolicy> All();
     // Null when no policy has that name.
