@@ -8,12 +8,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Ref.h"
-#include "platform/physics/Collider2D.h"
-#include "platform/ui/Camera.h"
 #include "platform/ui/DragItem.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/ScreenPlace.h"
 #include "platform/ui/UiRouter.h"
-#include "platform/ui/Widget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,25 +122,13 @@ std::optional<Vector2> ScriptRunner::Resolve(Engine& engine, const ScriptCommand
         Fail(c, t.path + " is not active");
         return std::nullopt;
     }
-    Vector2 world = o->Position().XY();
-    if (const Collider2D* col = o->GetComponent<Collider2D>(); col && col->Enabled()) {
-        Rect b = col->WorldBounds();
-        world = {(b.minX + b.maxX) * 0.5f, (b.minY + b.maxY) * 0.5f};
-    } else if (const Widget* w = o->GetComponent<Widget>()) {
-        Rect b = w->WorldBounds();
-        world = {(b.minX + b.maxX) * 0.5f, (b.minY + b.maxY) * 0.5f};
-    }
-    const Camera* seen = nullptr;
-    const auto& cameras = engine.Cameras();
-    for (auto it = cameras.rbegin(); it != cameras.rend() && !seen; ++it)
-        if ((*it)->uiEvents && (*it)->IsActiveAndEnabled() && (*it)->SeesLayer(o->Layer()))
-            seen = *it;
+    const std::optional<Vector2> seen = ScreenPlace::ScreenPoint(engine, *o);
     if (!seen) {
         Fail(c, "no UI camera sees " + t.path);
         return std::nullopt;
     }
-    Vector2 screen = engine.ScreenSize();
-    Vector2 p = seen->WorldToScreen(world, screen);
+    const Vector2 screen = engine.ScreenSize();
+    const Vector2 p = *seen;
     if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y) {
         Fail(c, t.path + " is off the screen (at " + NumberText::FormatGeneral(p.x) + "," +
                     NumberText::FormatGeneral(p.y) + ")");

@@ -3,22 +3,16 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/physics/Collider2D.h"
-#include "platform/ui/Camera.h"
 #include "platform/ui/DragItem.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/ScreenPlace.h"
 #include "platform/ui/UiRouter.h"
-#include "platform/ui/Widget.h"
 
 namespace mk {
 
 namespace {
 
 constexpr int kFinger = 0;
-
-Vector2 Centre(const Rect& b) {
-    return {(b.minX + b.maxX) * 0.5f, (b.minY + b.maxY) * 0.5f};
-}
 
 } // namespace
 
@@ -36,22 +30,11 @@ bool TouchDriver::Step(Engine& engine) {
 }
 
 std::optional<Vector2> TouchDriver::ScreenPoint(const Engine& engine, const GameObject& o) {
-    Vector2 world = o.Position().XY();
-    if (const Collider2D* col = o.GetComponent<Collider2D>(); col && col->Enabled())
-        world = Centre(col->WorldBounds());
-    else if (const Widget* w = o.GetComponent<Widget>())
-        world = Centre(w->WorldBounds());
-    const auto& cameras = engine.Cameras();
-    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
-        if (!(*it)->uiEvents || !(*it)->IsActiveAndEnabled() || !(*it)->SeesLayer(o.Layer()))
-            continue;
-        Vector2 screen = engine.ScreenSize();
-        Vector2 p = (*it)->WorldToScreen(world, screen);
-        if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y)
-            return std::nullopt;
-        return p;
-    }
-    return std::nullopt;
+    const std::optional<Vector2> p = ScreenPlace::ScreenPoint(engine, o);
+    const Vector2 screen = engine.ScreenSize();
+    if (!p || p->x < 0 || p->y < 0 || p->x > screen.x || p->y > screen.y)
+        return std::nullopt;
+    return p;
 }
 
 void TouchDriver::Tap(Engine& engine, const GameObject& target) {

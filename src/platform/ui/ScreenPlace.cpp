@@ -27,6 +27,15 @@ Rect ScreenPlace::WorldBox(const GameObject& object) {
     return {at.x, at.y, at.x, at.y};
 }
 
+std::optional<Vector2> ScreenPlace::ScreenPoint(const Engine& engine, const GameObject& object) {
+    const Camera* camera = CameraSeeing(engine, object);
+    if (camera == nullptr)
+        return std::nullopt;
+    const Rect world = WorldBox(object);
+    const Vector2 middle{(world.minX + world.maxX) * 0.5f, (world.minY + world.maxY) * 0.5f};
+    return camera->WorldToScreen(middle, engine.ScreenSize());
+}
+
 std::optional<Rect> ScreenPlace::ScreenBox(const Engine& engine, const GameObject& object) {
     const Camera* camera = CameraSeeing(engine, object);
     if (camera == nullptr)

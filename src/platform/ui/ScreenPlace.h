@@ -20,6 +20,9 @@ public:
     // The object's rectangle in world units: its enabled collider's bounds, else its widget's,
     // else the point at its position.
     static Rect WorldBox(const GameObject& object);
+    // The middle of WorldBox in screen pixels (origin top-left, y down), where a finger aimed
+    // at the object goes, or nothing when no interface camera sees the object.
+    static std::optional<Vector2> ScreenPoint(const Engine& engine, const GameObject& object);
     // WorldBox in screen pixels (origin top-left, y down; minY is the top edge), or nothing
     // when no interface camera sees the object.
     static std::optional<Rect> ScreenBox(const Engine& engine, const GameObject& object);

@@ -6,6 +6,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/DragItem.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/ScreenPlace.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Widget.h"
 
@@ -116,22 +117,9 @@ GameObject* UiRouter::Raycast(Engine& engine, Vector2 screenPoint) {
     return RaycastHit(engine, screenPoint).object;
 }
 
-namespace {
-
-// The topmost UI camera that sees the object's layer, or nullptr.
-const Camera* CameraSeeing(const Engine& engine, const GameObject& o) {
-    const auto& cameras = engine.Cameras();
-    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it)
-        if ((*it)->uiEvents && (*it)->IsActiveAndEnabled() && (*it)->SeesLayer(o.Layer()))
-            return *it;
-    return nullptr;
-}
-
-} // namespace
-
 Vector2 UiRouter::DropPoint(Engine& engine, const DragItem& item, Vector2 finger) {
     const GameObject* anchor = item.DropAnchor();
-    const Camera* camera = anchor ? CameraSeeing(engine, *anchor) : nullptr;
+    const Camera* camera = anchor ? ScreenPlace::CameraSeeing(engine, *anchor) : nullptr;
     if (!camera)
         return finger;
     return camera->WorldToScreen(anchor->Position().XY(), engine.ScreenSize());

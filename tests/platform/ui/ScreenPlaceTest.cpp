@@ -42,6 +42,9 @@ TEST_F(ScreenPlaceTest, AnObjectsBoxOnTheScreenIsItsColliderElseItsWidgetThrough
     EXPECT_FLOAT_EQ(box.maxX, 270 + 48);
     EXPECT_FLOAT_EQ(box.minY, 480 - 24); // the top edge, y down
     EXPECT_FLOAT_EQ(box.maxY, 480 + 24);
+    const Vector2 aim = *ScreenPlace::ScreenPoint(engine, *tower);
+    EXPECT_FLOAT_EQ(aim.x, 270);
+    EXPECT_FLOAT_EQ(aim.y, 480);
     // An enabled collider is what a touch meets; a disabled one is not.
     auto* col = tower->AddComponent<BoxCollider2D>();
     col->size = {800, 800};
@@ -60,6 +63,7 @@ TEST_F(ScreenPlaceTest, AnObjectsBoxOnTheScreenIsItsColliderElseItsWidgetThrough
     // Seen by no interface camera: nowhere on the screen.
     ui->uiEvents = false;
     EXPECT_FALSE(ScreenPlace::ScreenBox(engine, *pointer).has_value());
+    EXPECT_FALSE(ScreenPlace::ScreenPoint(engine, *pointer).has_value());
     EXPECT_FALSE(ScreenPlace::WorldAt(engine, *pointer, {0, 0}).has_value());
 }
 
