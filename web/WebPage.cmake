@@ -3,7 +3,7 @@
 # The browser runs the frame loop (PageBridge::RunFrames), so no ASYNCIFY is needed.
 target_link_options(mergekeep PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_MergeKeepSceneDump,_MergeKeepBack
+  -sEXPORTED_FUNCTIONS=_main,_MergeKeepSceneDump,_MergeKeepBack,_MergeKeepCover,_MergeKeepSaveAgain
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall,addRunDependency,removeRunDependency
   -sMODULARIZE=0 -sENVIRONMENT=web
   # SDL's audio and timers call these from their scripts (named in a file: "$" would not

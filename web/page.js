@@ -218,6 +218,7 @@ var Module = {
     const now = performance.now();
     if (Module.frames++ === 0) {
       Module.firstFrameAt = now;
+      coverGame(); // a battle started while the phone is sideways waits for it
       loading.classList.add('done');
       setTimeout(() => loading.remove(), 300);
     } else {
@@ -284,6 +285,33 @@ window.addEventListener('popstate', () => {
   if (typeof _MergeKeepBack === 'function' && _MergeKeepBack() === 1)
     history.back();
 });
+
+// A phone held sideways (its primary pointer a finger, the screen wider than tall and too
+// short for the board) would show the 9:16 board too small to play: the page covers the game
+// with a drawn hint to turn the phone upright, gone once it is. The covered game is as when
+// the player looks away: a battle pauses (its pause popup stays up after turning back, for
+// the player to resume) and touches are cancelled; the lobby keeps running under the hint.
+const turnHint = document.getElementById('turn');
+const fingerPointer = matchMedia('(pointer: coarse)');
+const sideways = matchMedia('(orientation: landscape)');
+// CSS pixels of height below which a sideways screen is too short (a tablet's is not).
+const shortestSidewaysPlay = 600;
+function coverGame() {
+  if (Module.turnHintShown && Module.readyAt && typeof _MergeKeepCover === 'function')
+    _MergeKeepCover();
+}
+function showTurnHint() {
+  const shown = fingerPointer.matches && sideways.matches && innerHeight < shortestSidewaysPlay;
+  if (shown === !!Module.turnHintShown)
+    return;
+  Module.turnHintShown = shown;
+  turnHint.classList.toggle('shown', shown);
+  coverGame();
+}
+for (const query of [fingerPointer, sideways])
+  query.addEventListener('change', showTurnHint);
+window.addEventListener('resize', showTurnHint);
+showTurnHint();
 
 // The game's files are kept by a service worker for offline play, once the page has them.
 function keepOffline() {

@@ -1,9 +1,11 @@
 #include "app/PageBridge.h"
 
 #include "app/SceneDump.h"
+#include "data/DataManager.h"
 #include "data/GameEnums.h"
 #include "data/PopUpManager.h"
 #include "platform/core/Engine.h"
+#include "platform/store/SecurePrefs.h"
 
 #include <string>
 #include <utility>
@@ -61,6 +63,21 @@ PageBridge::Back PageBridge::GoBack(Engine& engine) {
     return Back::InGame;
 }
 
+void PageBridge::CoverGame(Engine& engine) {
+    engine.GetInput().PushFocusLost();
+}
+
+int PageBridge::SaveAgain(int count) {
+    DataManager* data = DataManager::instance;
+    if (data == nullptr)
+        return 0;
+    SecurePrefs& prefs = data->Prefs();
+    int saves = 0;
+    for (; saves < count; ++saves)
+        prefs.SetInt(kSaveFigureKey, prefs.GetInt(kSaveFigureKey) + 1);
+    return saves;
+}
+
 bool PageBridge::InPage() {
 #ifdef __EMSCRIPTEN__
     return true;
@@ -109,5 +126,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int MergeKeepBack() {
     if (!engine)
         return 0;
     return mk::PageBridge::GoBack(*engine) == mk::PageBridge::Back::LeavePage ? 1 : 0;
+}
+
+// The page covered the game (the hint to turn the phone upright).
+extern "C" EMSCRIPTEN_KEEPALIVE void MergeKeepCover() {
+    if (mk::Engine* engine = mk::PageBridge::Attached())
+        mk::PageBridge::CoverGame(*engine);
+}
+
+// The page's figures of a save: `count` saves of a count of its own; gives the saves made.
+extern "C" EMSCRIPTEN_KEEPALIVE int MergeKeepSaveAgain(int count) {
+    return mk::PageBridge::SaveAgain(count);
 }
 #endif

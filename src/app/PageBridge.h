@@ -1,14 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 namespace mk {
 
 class Engine;
 
 // What the browser page sees of the running game. The page's script reads the scene dump
-// through the exported MergeKeepSceneDump() (JSON text, empty while no game runs), and the
-// browser runs the frame loop: it calls the game once an animation frame. On the desktop only
+// through the exported MergeKeepSceneDump() (JSON text, empty while no game runs), tells the
+// game of the back gesture and of its cover (MergeKeepBack, MergeKeepCover), and the browser
+// runs the frame loop: it calls the game once an animation frame. On the desktop only
 // the engine is kept and the caller runs its own loop.
 class PageBridge {
 public:
@@ -30,6 +32,18 @@ public:
         LeavePage, // the lobby with nothing open: the page lets the browser go back
     };
     static Back GoBack(Engine& engine);
+
+    // The page covers the game (its hint to turn a phone held sideways upright): for the game
+    // it is as if the player looked away. A battle pauses (its pause popup opens, as on a lost
+    // focus) and every touch is cancelled, never taken as a tap.
+    static void CoverGame(Engine& engine);
+
+    // For the page's figures of a save: saves a count of its own (kSaveFigureKey, which the
+    // game never reads) `count` times, one more each time, each its own commit through the
+    // store's checks as a player's action makes (a value saved unchanged would write no page).
+    // Gives the saves made: none without the game's data object.
+    static constexpr std::string_view kSaveFigureKey = "PageSaveFigure";
+    static int SaveAgain(int count);
 
     // Whether this build runs in a browser page, where the loop belongs to the page.
     static bool InPage();

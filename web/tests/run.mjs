@@ -47,6 +47,8 @@ const engines = {
       // A phone's touch events; desktop Firefox has them only with a touch screen.
       'dom.w3c_touch_events.enabled': 1,
       'media.autoplay.default': 0,
+      // A phone's primary pointer is a finger (coarse), as Chromium's touch emulation says.
+      'ui.primaryPointerCapabilities': 1,
       // WebGL in software.
       'webgl.force-enabled': true,
     },
@@ -401,6 +403,105 @@ for (const [engine, launch] of Object.entries(engines)) {
       await context.close();
       own.server.close();
       fs.rmSync(copy, { recursive: true, force: true });
+    });
+
+    test('a phone turned sideways shows the hint to turn it upright, and plays on upright', async () => {
+      const { context, page, errors, url } = await openPhone('?arg=--stage&arg=1:1');
+      await page.goto(url);
+      await waitForScene(page, 'Ingame');
+      const hint = () => page.evaluate(() => ({
+        flagged: !!Module.turnHintShown,
+        shown: getComputedStyle(document.getElementById('turn')).display !== 'none',
+      }));
+      assert.deepEqual(await hint(), { flagged: false, shown: false }, 'no hint while upright');
+      assert.notEqual(await page.evaluate(() => Module.sceneDump().timeScale), 0);
+
+      await page.setViewport({ ...phone, width: phone.height, height: phone.width,
+                               isLandscape: true });
+      await page.waitForFunction(() => Module.turnHintShown === true,
+                                 { timeout: 30000, polling: 50 });
+      assert.deepEqual(await hint(), { flagged: true, shown: true });
+      // The battle waits for the player: it pauses as when they look away.
+      await page.waitForFunction(() => Module.sceneDump().timeScale === 0,
+                                 { timeout: 30000, polling: 50 });
+      await page.screenshot({ path: path.join(shots, `sideways-${engine}.png`) });
+      // The hint takes the touches: one where the pause popup's resume is does nothing.
+      const resume = '/UI/Popups/QuitPop/ResumeBtn';
+      await tapObject(page, resume);
+      await sleep(500);
+      assert.equal(await page.evaluate(() => Module.sceneDump().timeScale), 0,
+                   'a touch on the hint reached the game');
+
+      await page.setViewport(phone);
+      await page.waitForFunction(() => Module.turnHintShown === false,
+                                 { timeout: 30000, polling: 50 });
+      assert.deepEqual(await hint(), { flagged: false, shown: false }, 'the hint stays upright');
+      // Upright again, a tap lands where it is aimed: resume goes on with the battle.
+      await tapObject(page, resume);
+      await page.waitForFunction(() => Module.sceneDump().timeScale > 0,
+                                 { timeout: 30000, polling: 50 });
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+
+    // What a save costs as saves pile up: the game's commit (the mean of the last batch of
+    // saves before) and the page's copy of the store to the browser's database after one
+    // save, and the store's files, after 1, 1,000 and 10,000 saves of a number (the page's
+    // own key, one more each save). The files must not grow: the same data, one number
+    // changed, is the same bytes to copy.
+    test('figures: a save after 1, 1,000 and 10,000 saves', async () => {
+      const { context, page, errors, url } = await openPhone();
+      await page.goto(url);
+      await waitForScene(page, 'Lobby');
+      const synced = () => page.waitForFunction(() => !Module.storeSync.running &&
+        !Module.storeSync.again, { timeout: 60000, polling: 20 });
+      const storeFiles = () => page.evaluate(() => {
+        const folder = '/home/web_user/.local/share/mergekeep';
+        return Object.fromEntries(FS.readdir(folder).filter((n) => n !== '.' && n !== '..')
+          .map((n) => [n, FS.stat(`${folder}/${n}`).size]));
+      });
+      let made = 0;
+      let firstFiles = null;
+      for (const after of [1, 1000, 10000]) {
+        // The saves before, up to a thousand a batch (the page copies the store after each
+        // batch); the last batch gives the commit's mean.
+        let commitMs = null;
+        while (made < after - 1) {
+          const [saves, ms] = await page.evaluate((k) => {
+            const start = performance.now();
+            return [_MergeKeepSaveAgain(k), performance.now() - start];
+          }, Math.min(1000, after - 1 - made));
+          assert.ok(saves > 0, 'the game made no save');
+          made += saves;
+          commitMs = ms / saves;
+          await synced();
+        }
+        // The one save whose copy is timed.
+        const copy = await page.evaluate(() => new Promise((resolve) => {
+          const before = Module.storeSync.done;
+          const start = performance.now();
+          _MergeKeepSaveAgain(1);
+          const commit = performance.now() - start;
+          const check = () => {
+            if (!Module.storeSync.running && Module.storeSync.done > before)
+              resolve({ commit, copy: Module.storeSync.lastMs });
+            else
+              setTimeout(check, 2);
+          };
+          check();
+        }));
+        made += 1;
+        const files = await storeFiles();
+        firstFiles ??= files;
+        console.log(`# ${engine}: a save after ${after} saves: commit ` +
+                    `${(commitMs ?? copy.commit).toFixed(3)} ms, copy ${copy.copy.toFixed(1)} ms; ` +
+                    `the store: ${Object.entries(files).map(([n, b]) => `${n} ${b} B`).join(', ')}`);
+        assert.deepEqual(files, firstFiles, `the store's files grew by ${after} saves`);
+      }
+      assert.equal(made, 10000);
+      assert.equal(await page.evaluate(() => Module.storeSync.failed), 0);
+      assert.deepEqual(errors, []);
+      await context.close();
     });
 
     // Stage 3:10 played by the good bot (a fixed seed), measured once its board is crowded:
