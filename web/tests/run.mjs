@@ -121,7 +121,8 @@ for (const [engine, launch] of Object.entries(engines)) {
       await page.goto(url);
       await waitForScene(page, 'Lobby');
       const toLobby = (Date.now() - start) / 1000;
-      const times = await page.evaluate(() => [Module.readyAt, Module.firstFrameAt]);
+      const times = await page.evaluate(() => [Module.readyAt, Module.firstFrameAt,
+                                                performance.now()]);
 
       // The offline copies come from what the browser fetched: each file goes out once.
       await page.waitForFunction(async () => {
@@ -137,7 +138,8 @@ for (const [engine, launch] of Object.entries(engines)) {
       const bytes = Object.values(sent).reduce((n, s) => n + s.bytes, 0);
       console.log(`# ${engine}: fetched ${Object.keys(sent).length} files, ${raw} B raw, ` +
                   `${bytes} B sent; game ready ${(times[0] / 1000).toFixed(2)} s, first frame ` +
-                  `${(times[1] / 1000).toFixed(2)} s, load to lobby ${toLobby.toFixed(2)} s\n` +
+                  `${(times[1] / 1000).toFixed(2)} s, load to lobby ${toLobby.toFixed(2)} s (` +
+                  `${((times[2] - times[1]) / 1000).toFixed(2)} s after the first frame)\n` +
                   lines.join('\n'));
       // The page's download aims: 4.5 MB unpacked, 1.6 MB as sent.
       assert.ok(raw <= 4.5e6, `the page fetches ${raw} bytes unpacked`);
