@@ -138,7 +138,7 @@ TEST_F(TowerTemplateBoard, EveryTemplatePlacesAndActs) {
         BaseTower& t = FromTemplate(n);
         if (n == 6)
             t.ChangeHealth(-1);       // an enemy strikes the mine
-        Seconds(n == 11 ? 10.2f : 5); // the mat acts once every 10 s
+        Seconds(n >= 10 ? 10.2f : 5); // the well and the mat act once every 10 s
         switch (n) {
         case 0:
         case 1:
