@@ -409,10 +409,10 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenFile(std::string& why, StoreF
     // Leaving WAL folds the journal into the file and removes it and its index: this
     // connection is the only one, as the folder's lock holds.
     const bool writeAhead = journal == Journal::WriteAhead;
-    const char* wanted = writeAhead ? "wal" : "delete";
+    const char* wanted = writeAhead ? "wal" : "truncate";
     std::string mode;
-    code = RunSingle(db, writeAhead ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE",
-                     &mode);
+    code = RunSingle(
+        db, writeAhead ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = TRUNCATE", &mode);
     if (code != SQLITE_OK)
         return failure(code, "journal");
     if (mode != wanted)

@@ -19,8 +19,8 @@ namespace mk {
 //
 // Every set is one committed transaction: once a set returns, a crash or kill of the game
 // cannot lose it, and cannot corrupt the file. The journal that makes it so is WAL with
-// synchronous NORMAL on the desktop; in the browser a rollback journal that each commit makes
-// and removes (see Journal), so that between writes the store is one file of constant size. Sets
+// synchronous NORMAL on the desktop; in the browser a rollback journal that each commit
+// empties (see Journal), so that between writes the store's files keep a constant size. Sets
 // inside a WriteGroup share one transaction, committed when the outermost group ends; a write
 // of the group that fails rolls the whole group back, and the group's later writes are not
 // tried. The file and its journal companions are readable and writable by their owner only
@@ -66,11 +66,13 @@ public:
         // The WAL journal (synchronous NORMAL), folded into the file now and then; it may stay
         // a few MB on disk. The desktop's: a write costs one append.
         WriteAhead,
-        // A rollback journal made and removed by each commit (synchronous FULL): between
-        // writes the folder holds the store file alone, whole, its size that of the data. The
-        // page's, which copies every changed file of the folder to the browser's database
-        // after each commit: a save then copies the same few pages after 10,000 saves as
-        // after one.
+        // A rollback journal that each commit empties (synchronous FULL): between writes the
+        // folder holds the store file, whole, its size that of the data, and an empty
+        // journal. The page's, which copies every changed file of the folder to the browser's
+        // database after each commit: a save then copies the same few pages after 10,000
+        // saves as after one. (Emptied rather than removed: the page's SQLite holds its lock
+        // for the connection's life, and with it keeps a journal it would remove, bytes and
+        // all.)
         Rollback,
     };
 #ifdef __EMSCRIPTEN__

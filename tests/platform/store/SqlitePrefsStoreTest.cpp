@@ -227,10 +227,10 @@ std::map<std::string, uintmax_t> FilesIn(const fs::path& folder) {
     return files;
 }
 
-// With the rollback journal the folder holds the store file alone between writes (and the
-// lock), and saving the same data again leaves it the same size: what the page copies out
-// after a save does not grow with the saves before it.
-TEST(SqlitePrefsStoreTest, RollbackJournalKeepsOneFileOfConstantSize) {
+// With the rollback journal the folder holds the store file and an empty journal between
+// writes (and the lock), and saving the same data again leaves the file the same size: what
+// the page copies out after a save does not grow with the saves before it.
+TEST(SqlitePrefsStoreTest, RollbackJournalKeepsTheStoreFilesAtConstantSize) {
     test::TempFolder folder;
     SqlitePrefsStore store(folder.Path(), SqlitePrefsStore::Access::Write,
                            SqlitePrefsStore::Journal::Rollback);
@@ -238,8 +238,10 @@ TEST(SqlitePrefsStoreTest, RollbackJournalKeepsOneFileOfConstantSize) {
     store.SetString("DeckTowerNum0", "0|1|2|3|4|5|6|7|");
     store.SetInt("DeckNum", 0);
     const std::map<std::string, uintmax_t> afterOne = FilesIn(folder.Path());
-    EXPECT_EQ(afterOne.size(), 2u) << "only prefs.sqlite and prefs.lock";
-    EXPECT_EQ(afterOne.count("prefs.sqlite"), 1u);
+    const std::map<std::string, uintmax_t> files = {{"prefs.lock", afterOne.at("prefs.lock")},
+                                                    {"prefs.sqlite", afterOne.at("prefs.sqlite")},
+                                                    {"prefs.sqlite-journal", 0}};
+    EXPECT_EQ(afterOne, files);
     // Each commit syncs the disk twice: a hundred show the growth a journal would have.
     for (int i = 1; i <= 100; ++i) {
         PrefsStore::WriteGroup save(store);
@@ -281,7 +283,7 @@ TEST(SqlitePrefsStoreTest, SwitchingToTheRollbackJournalFoldsPendingWritesIn) {
     EXPECT_FALSE(fs::exists(file.string() + "-wal"));
     EXPECT_FALSE(fs::exists(file.string() + "-shm"));
     store.SetInt("DeckNum", 0);
-    EXPECT_EQ(FilesIn(folder.Path()).size(), 2u) << "only prefs.sqlite and prefs.lock";
+    EXPECT_EQ(FilesIn(folder.Path()).size(), 3u) << "the store file, its empty journal, the lock";
 }
 
 // Overwrites page 2 (the table's root) of a store file with junk.
