@@ -3,17 +3,20 @@
 # same stages for players at lobby levels (home 1-4, towers 1-3), and whole-game campaigns
 # per spending policy; then the tables and plots under docs/balance/.
 #
-#   tools/balance_all.sh [PROGRAM] [JOBS] [SEEDS]
+#   tools/balance_all.sh [PROGRAM] [JOBS] [SEEDS] [OUT]
 #
 # PROGRAM defaults to build/release/mergekeep (a Release build), JOBS to the cores, SEEDS to
-# 16 (the level runs take half as many: they are six times as many stage runs).
+# 16 (the level runs take half as many: they are six times as many stage runs), OUT to
+# docs/balance. Every CSV is removed before its run, so a run that fails cannot leave an
+# old one for the report to read.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$here/build/release/mergekeep}
 jobs=${2:-$(nproc)}
 seeds=${3:-16}
-out=$here/docs/balance
+out=${4:-$here/docs/balance}
 mkdir -p "$out"
+rm -f "$out/balance.csv" "$out/levels.csv" "$out/campaign.csv"
 run="python3 $here/tools/balance_run.py --program $program --jobs $jobs"
 $run --seeds "$seeds" --out "$out/balance.csv"
 $run --seeds $(( (seeds + 1) / 2 )) --levels 1:1,2:1,3:1,4:1,1:2,1:3 --out "$out/levels.csv"

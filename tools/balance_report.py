@@ -246,6 +246,112 @@ def campaign_table(stats):
     return "\n".join(lines) + "\n"
 
 
+def stage_health(resources, chapter, stage):
+    """Total health of a stage's enemies, bosses left out, or None when the text does not
+    read."""
+    path = os.path.join(resources, "StageMode", str(chapter), f"Stage_{stage}.json")
+    try:
+        with open(path) as f:
+            waves = json.load(f)["myChapterDatas"]
+        return sum(g["myCount"] * g["hp"] for w in waves for g in w["myWaveEnemys"]
+                   if g["myType"] != 0)
+    except (OSError, ValueError, KeyError, TypeError):
+        return None
+
+
+# The pacing aims for a careful player and one who never merges, checked against the runs.
+FIRST_TRY_ALL = [(1, 1), (1, 2), (1, 3)]
+LAST_STAGE_FIRST_TRY = (0.40, 0.70)
+MOST_ATTEMPTS = 4
+EASIER_BY_AT_MOST = 2  # first-try wins in 16
+CHAPTER_START_SHARE = 0.6
+NOMERGE_CHAPTER_1_BATTLES = 40
+MINUTES_PER_CHAPTER = {1: 4, 2: 6, 3: 8}
+
+
+def chapter_one_battles(battles):
+    """The battle of a campaign that first won 1:10, or None."""
+    for n, b in enumerate(battles, 1):
+        if (int(b["chapter"]), int(b["stage"])) == (1, 10) and int(b["won"]):
+            return n
+    return None
+
+
+def campaign_targets(runs, stats, resources, other_stalls):
+    """The pacing aims as a table: aim, figure, met. `other_stalls` counts the stalled runs
+    of the other run sets (None when none were given)."""
+    rows = []
+
+    def add(aim, figure, met):
+        rows.append(f"| {aim} | {figure} | {'met' if met else 'not met'} |")
+
+    careful = stats.get("careful")
+    if careful:
+        st = careful["stages"]
+
+        def first(stage):
+            d = st.get(stage)
+            return (d["first"], d["reached"]) if d and d["reached"] else (0, 0)
+
+        figs = [first(x) for x in FIRST_TRY_ALL]
+        add("careful: first-try wins on 1:1-1:3 all", ", ".join(f"{a}/{b}" for a, b in figs),
+            all(b and a == b for a, b in figs))
+        lo, hi = LAST_STAGE_FIRST_TRY
+        for chapter in sorted({c for c, _ in st}):
+            last = max(s for c, s in st if c == chapter)
+            a, b = first((chapter, last))
+            add(f"careful: first-try wins on {chapter}:{last} within {lo:.0%}-{hi:.0%}",
+                f"{a}/{b}" + (f" ({a / b:.0%})" if b else ""), b and lo <= a / b <= hi)
+        means = {k: sum(d["attempts"]) / len(d["attempts"]) for k, d in st.items()}
+        worst = max(means, key=means.get)
+        add(f"careful: at most {MOST_ATTEMPTS} attempts on any stage on average",
+            f"most {means[worst]:.2f} ({worst[0]}:{worst[1]})", means[worst] <= MOST_ATTEMPTS)
+        rises = []
+        for (c, s) in sorted(st):
+            if s == 1 or (c, s - 1) not in st:
+                continue
+            a, b = first((c, s))
+            pa, pb = first((c, s - 1))
+            if b and pb and 16 * (a / b - pa / pb) > EASIER_BY_AT_MOST + 1e-9:
+                rises.append(f"{c}:{s} ({a}/{b} after {pa}/{pb})")
+        add(f"careful: no stage easier than the one before by more than {EASIER_BY_AT_MOST} "
+            "in 16 (a chapter's first stage aside)", ", ".join(rises) or "none", not rises)
+        for chapter, aim in MINUTES_PER_CHAPTER.items():
+            minutes = [m for (c, _), d in st.items() if c == chapter for m in d["minutes"]]
+            if minutes:
+                mean = sum(minutes) / len(minutes)
+                add(f"careful: battle minutes at x1 on chapter {chapter} at most {aim} (mean)",
+                    f"{mean:.1f} (longest stage mean "
+                    f"{max(sum(d['minutes']) / len(d['minutes']) for (c, _), d in st.items() if c == chapter):.1f})",
+                    mean <= aim)
+    chapters = sorted({int(b["chapter"]) for battles in runs.values() for b in battles})
+    for chapter in chapters[1:]:
+        prev = [stage_health(resources, chapter - 1, s) for s in range(1, 11)]
+        start = stage_health(resources, chapter, 1)
+        last = next((h for h in reversed(prev) if h is not None), None)
+        if start is not None and last:
+            add(f"chapter {chapter}'s first stage: enemy health at least "
+                f"{CHAPTER_START_SHARE} of the last stage before",
+                f"{start:.0f} of {last:.0f} ({start / last:.2f})",
+                start >= CHAPTER_START_SHARE * last)
+    nomerge = [battles for (p, _), battles in runs.items() if p == "nomerge"]
+    if nomerge:
+        done = [chapter_one_battles(b) for b in nomerge]
+        within = [n for n in done if n is not None and n <= NOMERGE_CHAPTER_1_BATTLES]
+        cleared = sorted(n for n in done if n is not None)
+        add(f"nomerge: chapter 1 cleared within {NOMERGE_CHAPTER_1_BATTLES} battles",
+            f"{len(within)} of {len(done)} campaigns" +
+            (f" (battles {cleared[0]}-{cleared[-1]})" if cleared else ""),
+            len(within) == len(done))
+    stalls = sum(st["stalls"] for st in stats.values())
+    figure = f"{stalls} in the campaigns"
+    if other_stalls is not None:
+        figure += f", {other_stalls} in the stage runs"
+        stalls += other_stalls
+    add("no battle stalls", figure, stalls == 0)
+    return "\n".join(["| aim | figure | |", "|---|---|---|"] + rows) + "\n"
+
+
 def campaign_plots(runs, stats, out_prefix):
     plt = pyplot()
     if plt is None:
@@ -513,6 +619,14 @@ def main():
         with open(args.out + "_campaign.md", "w") as f:
             f.write(campaign_table(stats))
         written += [args.out + "_campaign.md"] + campaign_plots(runs, stats, args.out)
+        other_stalls = None
+        for path in (args.csv, args.levels):
+            if path:
+                other_stalls = (other_stalls or 0) + sum(
+                    int(r.get("stalled") or 0) for r in read_rows(path))
+        with open(args.out + "_targets.md", "w") as f:
+            f.write(campaign_targets(runs, stats, args.resources, other_stalls))
+        written.append(args.out + "_targets.md")
     if args.swaps:
         swap_rows = read_rows(args.swaps)
         if not swap_rows:

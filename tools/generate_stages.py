@@ -60,11 +60,12 @@ DESIGN = {
     # well can lose: in chapters 2 and 3 it is the stage's difficulty, many and tough enemies
     # from every spawn point at once, climbing a little each stage. A hard opening is also a
     # long one (the first towers wear it down slowly), so the climb is in the opening and not
-    # in more waves.
+    # in more waves. Chapter 2's opening starts gentle and climbs steeply: its first stages
+    # stay open to a home a level or two lower than a careful player's.
     "plain_first_wave": True,
-    "opening_power": [1.3, 0.78, 0.55],
+    "opening_power": [1.3, 1.116, 0.55],
     # The opening's health and its groups' enemies as factors of a plain wave's.
-    "opening_hp": [1.0, 6.75, 1.1655],
+    "opening_hp": [1.0, 3.1, 1.1655],
     "opening_count": [1.5, 2.0, 2.3],
     # Enemies in a group: `base_count` + wave * `count_per_wave` + stage * `count_per_stage`
     # + chapter, rounded, times the type's count factor, at least 1.
