@@ -116,16 +116,16 @@ void BuildHomeTower(GameObject& holder, const HomeUpgradeButton& upgrade) {
     home->hpText = TemplateParts::AddPlateLabel(*o, "HpText", {0, 136}, {170, 40}, "", 33,
                                                 kHomeDepth + 3, kPlate);
 
-    home->levelText.emplace_back(TemplateParts::AddPlateLabel(*o, "Level", {-68, 60}, {40, 40}, "1",
-                                                              30, kHomeDepth + 3, kPlate));
+    // The home shows its level once, as "LV.n" under it; the bare number of a tower's badge
+    // ([0]) stays empty.
+    home->levelText.emplace_back();
     home->levelText.emplace_back(TemplateParts::AddPlateLabel(*o, "LevelText", {0, -70}, {110, 38},
                                                               "LV.1", 32, kHomeDepth + 3, kPlate));
     home->elixirText = TemplateParts::AddPlateLabel(*o, "ElixirText", {0, -110}, {120, 38}, "", 32,
                                                     kHomeDepth + 3, kPlate);
     // On a zoomed-out board the numbers grow, so they stay readable on a phone (at least
     // 12 px on every chapter's board).
-    for (Label* label : {home->hpText.Get(), home->levelText[0].Get(), home->levelText[1].Get(),
-                         home->elixirText.Get()})
+    for (Label* label : {home->hpText.Get(), home->levelText[1].Get(), home->elixirText.Get()})
         label->Owner().AddComponent<ZoomReadable>()->fullSizeAt = 1;
     // The two lines under the home move apart as they grow, so they stay clear of each other.
     for (Label* label : {home->levelText[1].Get(), home->elixirText.Get()})

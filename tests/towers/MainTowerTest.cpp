@@ -58,6 +58,18 @@ TEST_F(MainTowerTest, StaysHiddenUntilTheHomeIsChosenAndThenAddsItsPowerEverySec
     EXPECT_FLOAT_EQ(Elixir(), before + 3);
 }
 
+// One level on the home, "LV.n" under it: a bare badge beside it as well read twice.
+TEST_F(MainTowerTest, ShowsItsLevelOnce) {
+    ChooseHome();
+    Upgrade();
+    int shown = 0;
+    for (const Label* label : Home()->Owner().GetComponentsInChildren<Label>())
+        if (label->Text() == "2" || label->Text() == "LV.2")
+            ++shown;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Home()->levelText[1]->Text(), "LV.2");
+}
+
 TEST_F(MainTowerTest, FourUpgradesAddFiftyHealthAndMoreElixirEachUpToMax) {
     ChooseHome();
     Home()->ChangeHealth(-5);

@@ -28,9 +28,8 @@ TEST_F(ZoomReadableTest, BoardNumbersGrowOnlyWhenTheBoardIsZoomedOut) {
         boardCamera->orthographicSize = cameraSize;
         engine.RunFrame(0.02f);
         const float grown = std::max(1.0f, cameraSize / 1000);
-        for (const Ref<Label>* label :
-             {&tower->hpText, &tower->levelText[0], &Home()->hpText, &Home()->elixirText,
-              &Home()->levelText[1], &Home()->levelText[0]})
+        for (const Ref<Label>* label : {&tower->hpText, &tower->levelText[0], &Home()->hpText,
+                                        &Home()->elixirText, &Home()->levelText[1]})
             EXPECT_FLOAT_EQ(Scale(*label), grown) << label->Get()->Owner().Name();
     }
 }
