@@ -14,10 +14,13 @@ constexpr float kBelow = -470;
 
 bool LostStageHint::MaybeShow(GameObject& popup) {
     DataManager* data = DataManager::instance;
-    if (data == nullptr || data->Prefs().GetInt(kShownKey, 0) == 1) {
+    if (data == nullptr)
         return false;
-    }
-    data->Prefs().SetInt(kShownKey, 1);
+    const bool firstDay = data->PlayingChapter() == 0 && data->PlayingStage() == 0;
+    const std::string_view key = firstDay ? kFirstDayShownKey : kShownKey;
+    if (data->Prefs().GetInt(key, 0) == 1)
+        return false;
+    data->Prefs().SetInt(key, 1);
     FloatText::Style style;
     style.color = Color::FromHex("FFD34D");
     style.plate = Color::FromHex("1B1F2EF0");
@@ -25,7 +28,7 @@ bool LostStageHint::MaybeShow(GameObject& popup) {
     style.depth = 900;
     style.seconds = 600; // as long as the popup stands
     style.rise = 0;
-    FloatText::Spawn(popup, {0, kBelow}, kText, style);
+    FloatText::Spawn(popup, {0, kBelow}, firstDay ? kFirstDayText : kText, style);
     return true;
 }
 
