@@ -137,8 +137,9 @@ TEST_F(TowerTemplateBoard, EveryTemplatePlacesAndActs) {
         neighbour.ChangeHealth(-1);
         BaseTower& t = FromTemplate(n);
         if (n == 6)
-            t.ChangeHealth(-1);       // an enemy strikes the mine
-        Seconds(n >= 10 ? 10.2f : 5); // the well and the mat act once every 10 s
+            t.ChangeHealth(-1); // an enemy strikes the mine
+        // The well and the mat act once an interval of their rate: the first comes after it.
+        Seconds(n >= 10 ? t.GetSpeed() + 0.2f : 5);
         switch (n) {
         case 0:
         case 1:
