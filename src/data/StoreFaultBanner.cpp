@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScreenAnchor.h"
 #include "platform/ui/Sprite.h"
 
 namespace mk {
@@ -21,6 +22,8 @@ StoreFaultBanner* StoreFaultBanner::Make(GameObject& root) {
     back->size = {kWidth, kHeight};
     back->color = Color::FromHex("5A1016E8");
     back->depth = kDepth;
+    // The ribbon spans the screen across however wide it is.
+    panel->AddComponent<ScreenAnchor>()->growWidth = true;
 
     GameObject* words = engine.CreateObject("Text", &root);
     words->SetLayer(layer);
