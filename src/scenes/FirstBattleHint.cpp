@@ -30,7 +30,7 @@ constexpr float kArrowBob = 28;
 // every chapter's board, between the elixir count and the home, under the storage slots and
 // over the hand; and between the first two cards, so an arrow over a card leaves it clear.
 constexpr Vector2 kSkipAt{-167, -615};
-constexpr Vector2 kSkipSize{100, 84};
+constexpr Vector2 kSkipSize{110, 100};
 constexpr float kSkipFont = 36;
 
 void Bob(GameObject& object, Vector3 from, float rise, float seconds) {
