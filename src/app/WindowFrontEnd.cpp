@@ -5,6 +5,7 @@
 #include "app/PageBridge.h"
 #include "app/Replay.h"
 #include "app/ScriptRunner.h"
+#include "data/GameEnums.h"
 #include "media/SoundSynth.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Engine.h"
@@ -53,9 +54,10 @@ bool WindowFrontEnd::Open(Engine& engine, const AppOptions& options, ScriptRunne
         return false;
     }
     auto audio = std::make_unique<MixerAudioBackend>();
-    // The game's sounds are made in code. The page makes them a piece a frame from its second
-    // frame on, while the loading screen shows, so that its first frame comes sooner and no
-    // frame grows long; a play of a clip still to come waits for it (the lobby's tune).
+    // The game's sounds are made in code. The page makes them a piece a frame once the scene
+    // after the pre-loader has shown, so that neither its first frame nor the lobby waits for
+    // them (on a slow phone the pre-loader's frames are long already, and work in them would
+    // stretch its wait); a play of a clip still to come waits for it (the lobby's tune).
     if (audio->IsOpen() && PageBridge::InPage()) {
         audio->BeginLateClips();
         clipMaker.emplace(audio->SampleRate());
@@ -109,9 +111,12 @@ PageBridge::Turn WindowFrontEnd::Step() {
     using Clock = std::chrono::steady_clock;
     using Ms = std::chrono::duration<double, std::milli>;
     const Clock::time_point start = Clock::now();
+    // Shown at least once already: the frame before this one showed it.
+    const bool pastPreLoader =
+        frame > 0 && engine.Scenes().CurrentIndex() != static_cast<int>(SceneEnum::PreLoader);
     engine.RunFrame(*length);
     ++frame;
-    if (clipMaker && frame > 1)
+    if (clipMaker && pastPreLoader)
         MakeClipPieces(engine);
     const Clock::time_point ran = Clock::now();
     window->Present();
