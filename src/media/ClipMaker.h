@@ -8,10 +8,10 @@
 namespace mk {
 
 // Makes the game's clips a piece at a time, for a caller that must keep its frames short: the
-// page makes them while its loading screen shows, where a frame over a tenth of a second would
-// take time from the wait, and a long one in the lobby would hold up a tap. Each Step does one
-// piece (an effect, or one note of the tune) and gives a clip when one is done; they come as
-// SoundSynth::AllClips() gives them: the same names, order and samples.
+// page makes them in the lobby's first frames, where making them all at once would hold up the
+// lobby's first frame and a tap. Each Step does one piece (an effect, or one note of the tune)
+// and gives a clip when one is done; they come as SoundSynth::AllClips() gives them: the same
+// names, order and samples.
 class ClipMaker {
 public:
     explicit ClipMaker(int sampleRate);
