@@ -11,8 +11,9 @@
 //   draws from one texture under one clip are one call; a bind is a change of texture);
 //   widgets, enemies and towers say how crowded the frame is; text_rasters_per_frame and
 //   sprite_rasters_per_frame count what the ten seconds of play drawn before it made anew.
-// With MERGEKEEP_RENDER_SHOTS=DIR set, the battle is also written as PNGs into DIR at each
-// of the shot times below, to compare two builds' pictures pixel by pixel.
+// - LobbyFrame and LobbyFrameGl: the lobby's stage page (`--scene 1`) drawn the same ways.
+// With MERGEKEEP_RENDER_SHOTS=DIR set, the runs are also written as PNGs into DIR at each of
+// their shot times below, to compare two builds' pictures pixel by pixel.
 
 #include "app/App.h"
 #include "app/AppOptions.h"
@@ -29,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -45,8 +47,18 @@ const std::filesystem::path kResources = std::filesystem::path(MERGEKEEP_SOURCE_
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
-// Game seconds at which the shots are taken; the last is the frame measured.
-constexpr int kShotSeconds[] = {20, 120, 300};
+// A run to draw: its arguments besides the data and resources folders, the game seconds at
+// which its shots are taken (the last is the frame measured) and the shots' name.
+struct Play {
+    std::vector<std::string_view> args;
+    std::vector<int> shotSeconds;
+    std::string name;
+};
+
+const Play kBattle{
+    {"--stage", "3:10", "--autoplay", "good", "--seed", "7"}, {20, 120, 300}, "battle"};
+// The lobby's stage page, after the pre-loader and the lobby's opening.
+const Play kLobby{{"--scene", "1", "--seed", "5"}, {6}, "lobby"};
 // Frames drawn one by one before the last shot.
 constexpr long long kDrawnFrames = 600;
 
@@ -98,8 +110,8 @@ enum class Canvas { Software, Accelerated };
 // benchmark's loop draws that frame again and again.
 class DrawingFrontEnd : public mk::FrontEnd {
 public:
-    DrawingFrontEnd(benchmark::State& state, Canvas kind, bool& drawn)
-        : state(state), kind(kind), drawn(drawn) {}
+    DrawingFrontEnd(benchmark::State& state, const Play& play, Canvas kind, bool& drawn)
+        : state(state), play(play), kind(kind), drawn(drawn) {}
 
     int Run(mk::Engine& engine, const mk::AppOptions& options, mk::ScriptRunner*) override {
         engine.SetScreenSize({kWidth, kHeight});
@@ -116,11 +128,13 @@ public:
         mk::SceneRenderer& scene = renderer->Renderer();
         uint64_t texts = 0;
         uint64_t pictures = 0;
-        for (const int seconds : kShotSeconds) {
+        long long drawnFrames = 0;
+        for (const int seconds : play.shotSeconds) {
             const auto end = static_cast<long long>(seconds / options.frameTime);
             // The last seconds before the shot are drawn frame by frame, as a window draws
             // them, to count the texts and pictures made anew.
-            const long long drawnFrom = end - kDrawnFrames;
+            const long long drawnFrom = std::max(frame, end - kDrawnFrames);
+            drawnFrames = end - drawnFrom;
             for (; frame < end; ++frame) {
                 engine.RunFrame(options.frameTime);
                 if (frame == drawnFrom) {
@@ -132,13 +146,13 @@ public:
             }
             if (shots)
                 canvas->SavePng(std::filesystem::path(shots) /
-                                ("battle_" + std::to_string(seconds) + suffix + ".png"));
+                                (play.name + "_" + std::to_string(seconds) + suffix + ".png"));
         }
-        const double drawnFrames = kDrawnFrames;
+        const double perFrame = 1.0 / static_cast<double>(std::max(1LL, drawnFrames));
         state.counters["text_rasters_per_frame"] =
-            static_cast<double>(scene.Texts().RasterCount() - texts) / drawnFrames;
+            static_cast<double>(scene.Texts().RasterCount() - texts) * perFrame;
         state.counters["sprite_rasters_per_frame"] =
-            static_cast<double>(scene.Sprites().RasterCount() - pictures) / drawnFrames;
+            static_cast<double>(scene.Sprites().RasterCount() - pictures) * perFrame;
         for (auto _ : state)
             scene.Render(engine);
         const mk::SceneRenderer::Counts& counts = scene.LastCounts();
@@ -156,6 +170,7 @@ public:
 
 private:
     benchmark::State& state;
+    const Play& play;
     Canvas kind;
     bool& drawn;
     mk::SdlRuntime runtime;
@@ -163,7 +178,7 @@ private:
     std::unique_ptr<mk::GameRenderer> renderer;
 };
 
-void DrawBattle(benchmark::State& state, Canvas kind) {
+void DrawPlay(benchmark::State& state, const Play& play, Canvas kind) {
     mk::Log::SetConsole(false);
     char folder[] = "/tmp/mergekeep-renderbattle-XXXXXX";
     if (mkdtemp(folder) == nullptr) {
@@ -172,13 +187,12 @@ void DrawBattle(benchmark::State& state, Canvas kind) {
     }
     const std::string data = std::string(folder) + "/data";
     const std::string resources = kResources.string();
-    const std::vector<std::string_view> args = {"--stage",     "3:10",   "--autoplay", "good",
-                                                "--seed",      "7",      "--data-dir", data,
-                                                "--resources", resources};
+    std::vector<std::string_view> args = play.args;
+    args.insert(args.end(), {"--data-dir", data, "--resources", resources});
     bool drawn = false;
     mk::App::Providers providers;
     providers.windowed = [&]() -> std::unique_ptr<mk::FrontEnd> {
-        return std::make_unique<DrawingFrontEnd>(state, kind, drawn);
+        return std::make_unique<DrawingFrontEnd>(state, play, kind, drawn);
     };
     std::ostringstream out;
     std::ostringstream err;
@@ -186,16 +200,24 @@ void DrawBattle(benchmark::State& state, Canvas kind) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     if (code != 0 || !drawn)
-        state.SkipWithError(("the battle did not play: " + err.str()).c_str());
+        state.SkipWithError(("the run did not play (or no such renderer): " + err.str()).c_str());
 }
 void CrowdedBattleFrame(benchmark::State& state) {
-    DrawBattle(state, Canvas::Software);
+    DrawPlay(state, kBattle, Canvas::Software);
 }
 void CrowdedBattleFrameGl(benchmark::State& state) {
-    DrawBattle(state, Canvas::Accelerated);
+    DrawPlay(state, kBattle, Canvas::Accelerated);
+}
+void LobbyFrame(benchmark::State& state) {
+    DrawPlay(state, kLobby, Canvas::Software);
+}
+void LobbyFrameGl(benchmark::State& state) {
+    DrawPlay(state, kLobby, Canvas::Accelerated);
 }
 BENCHMARK(CrowdedBattleFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(CrowdedBattleFrameGl)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(LobbyFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(LobbyFrameGl)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 
