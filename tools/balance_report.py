@@ -417,7 +417,8 @@ def tower_titles(resources):
 
 def swap_summary(rows, resources):
     """{(tower in, tower out): {(bot, chapter, stage): (runs, win rate, waves survived, home
-    health, [coins earned by each won run])}}; (-1, -1) is the first deck."""
+    health, [coins earned by each won run], game seconds held in lost runs (a mean over all
+    runs))}}; (-1, -1) is the first deck."""
     groups = collections.defaultdict(list)
     for r in rows:
         groups[(int(r["tower_in"]), int(r["tower_out"]), r["bot"], int(r["chapter"]),
@@ -434,7 +435,8 @@ def swap_summary(rows, resources):
         out[(tin, tout)][(bot, chapter, stage)] = (
             n, sum(int(r["won"]) for r in group) / n, survived,
             sum(max(0.0, float(r["home_health"])) for r in group) / n,
-            [float(r.get("coins_earned") or 0) for r in group if int(r["won"])])
+            [float(r.get("coins_earned") or 0) for r in group if int(r["won"])],
+            sum(float(r["game_seconds"]) for r in group if not int(r["won"])) / n)
     return out
 
 
@@ -455,15 +457,15 @@ def swap_moves(summary, bots):
 
 def best_swaps(summary):
     """{(bot, chapter, stage): [(tower in, tower out), ...]}: the swaps with the highest win
-    rate, then share of the waves survived, then home health left (more than one where they
-    tie at the top); empty where every swap ties (as where no deck survives a wave, or every
-    one wins with the home unhurt)."""
+    rate, then share of the waves survived, then home health left, then the longest held in
+    the runs lost (more than one where they tie at the top); empty where every swap ties (as
+    where every deck wins with the home unhurt)."""
     scores = collections.defaultdict(list)
     for swap, cells in summary.items():
         if swap == (-1, -1):
             continue
-        for key, (n, rate, survived, health, _) in cells.items():
-            scores[key].append(((rate, survived, health), swap))
+        for key, (n, rate, survived, health, _, held) in cells.items():
+            scores[key].append(((rate, survived, health, held), swap))
     best = {}
     for key, ranked in scores.items():
         top = max(score for score, _ in ranked)
@@ -529,7 +531,8 @@ def swap_section(summary, rows, resources):
                      "; ".join(coin_line(summary, mat, c, bots) for c in sorted({c for c, _ in stages})) +
                      ".")
     lines += ["", "Best swap per stage and bot (win rate, then waves survived, then home health "
-              "left; the first deck's win rate and the best swap's):", ""]
+              "left, then the game seconds the lost runs held; the first deck's win rate and "
+              "the best swap's):", ""]
     lines.append("| stage | " + " | ".join(bots) + " |")
     lines.append("|---|" + "---|" * len(bots))
     for c, s in stages:
