@@ -22,7 +22,15 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height) {
 
 } // namespace
 
-TextureAtlas::TextureAtlas(SDL_Renderer* r) : renderer(r) {}
+TextureAtlas::TextureAtlas(SDL_Renderer* r) : renderer(r) {
+    SDL_RendererInfo info{};
+    if (r != nullptr && SDL_GetRendererInfo(r, &info) == 0) {
+        if (info.max_texture_width > 0)
+            pageSize = std::min(pageSize, info.max_texture_width);
+        if (info.max_texture_height > 0)
+            pageSize = std::min(pageSize, info.max_texture_height);
+    }
+}
 
 TextureAtlas::~TextureAtlas() {
     Clear();
@@ -33,6 +41,13 @@ void TextureAtlas::Clear() {
         if (page->texture)
             SDL_DestroyTexture(page->texture);
     pages.clear();
+    // Made on textures of their own when there were no pages.
+    for (const Piece* own : {&white, &dot}) {
+        if (own->texture && own->page < 0) {
+            SDL_DestroyTexture(own->texture);
+            --ownTextures;
+        }
+    }
     white = {};
     dot = {};
     given = 0;
@@ -80,17 +95,20 @@ TextureAtlas::Piece TextureAtlas::Add(const uint32_t* argb, int pitch, int width
 TextureAtlas::Piece TextureAtlas::Place(const uint32_t* argb, int pitch, int width, int height) {
     if (argb == nullptr || width <= 0 || height <= 0)
         return {};
-    if (width > kMaxPieceWidth || height > kMaxPieceHeight)
+    if (width > kMaxPieceWidth || height > kMaxPieceHeight || width + 2 > pageSize ||
+        height + 2 > pageSize || pagesRefused)
         return OwnTexture(argb, pitch, width, height);
     for (size_t i = 0; i < pages.size(); ++i) {
         Page& page = *pages[i];
         if (std::optional<AtlasPacker::Spot> spot = page.packer.Place(width + 2, height + 2))
             return Upload(page, static_cast<int>(i), *spot, argb, pitch, width, height);
     }
-    auto page = std::make_unique<Page>();
-    page->texture = MakeTexture(renderer, kPageSize, kPageSize);
+    auto page = std::make_unique<Page>(pageSize);
+    page->texture = MakeTexture(renderer, pageSize, pageSize);
     if (page->texture == nullptr) {
-        Log::Error(std::string("a texture page would not make: ") + SDL_GetError());
+        Log::Error(std::string("no texture page (") + SDL_GetError() +
+                   "): pictures are drawn from textures of their own");
+        pagesRefused = true;
         return OwnTexture(argb, pitch, width, height);
     }
     const std::optional<AtlasPacker::Spot> spot = page->packer.Place(width + 2, height + 2);

@@ -28,6 +28,7 @@ public:
         int page = -1; // the page it is on; -1 for a texture of its own
     };
 
+    // Pages are this large, or as large as the renderer's textures may be where that is less.
     static constexpr int kPageSize = 2048;
     static constexpr int kMaxPieceWidth = 1024;
     static constexpr int kMaxPieceHeight = 256;
@@ -53,12 +54,14 @@ public:
     // A round dot, solid in the middle and soft at the rim, white: particles are drawn with it.
     const Piece& Dot();
     int Pages() const { return static_cast<int>(pages.size()); }
+    int PageSize() const { return pageSize; }
     int OwnTextures() const { return ownTextures; }
 
 private:
     struct Page {
+        explicit Page(int size) : packer(size, size) {}
         SDL_Texture* texture = nullptr;
-        AtlasPacker packer{kPageSize, kPageSize};
+        AtlasPacker packer;
     };
     Piece Upload(Page& page, int index, const AtlasPacker::Spot& spot, const uint32_t* argb,
                  int pitch, int width, int height);
@@ -67,6 +70,8 @@ private:
     void Clear();
 
     SDL_Renderer* renderer;
+    int pageSize = kPageSize;
+    bool pagesRefused = false; // the renderer would not make a page: every piece on its own
     std::vector<std::unique_ptr<Page>> pages;
     std::vector<uint32_t> bordered; // reused for each upload
     Piece white;
