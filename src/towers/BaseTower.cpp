@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ParticleEffect.h"
@@ -22,6 +23,7 @@
 #include "towers/MainTower.h"
 #include "towers/RotationToTarget.h"
 #include "towers/TowerManager.h"
+#include "towers/ZoomReadable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -282,9 +284,35 @@ void BaseTower::OnPress(bool pressed) {
 Routine BaseTower::OpenTowerState() {
     co_await Wait(kStatePanelSeconds);
     if (isSelect) {
-        if (GameObject* panel = statePanel.Get())
+        if (GameObject* panel = statePanel.Get()) {
+            // Below the tower where above it would leave the board.
+            if (auto* readable = panel->GetComponent<ZoomReadable>())
+                readable->SetMirrored(!StatePanelFitsAbove());
             panel->SetActive(true);
+        }
     }
+}
+
+bool BaseTower::StatePanelFitsAbove() const {
+    const GameObject* panel = statePanel.Get();
+    const GameObject* slot = Owner().Parent();
+    const GameObject* cells = slot != nullptr ? slot->Parent() : nullptr;
+    const Sprite* face = panel != nullptr ? panel->GetComponent<Sprite>() : nullptr;
+    const BoxCollider2D* cell = Owner().GetComponent<BoxCollider2D>();
+    if (cells == nullptr || face == nullptr || cell == nullptr)
+        return true;
+    float wallBottom = slot->Position().y; // the top row's centre, then its lower edge
+    for (const GameObject* c : cells->Children())
+        if (c->ActiveInHierarchy())
+            wallBottom = std::max(wallBottom, c->Position().y);
+    // The top row is the board's outer wall, which the battle's top bar covers on a phone.
+    wallBottom -= cell->size.y * Owner().WorldScale().y / 2;
+    // Measured as it opens above: its distance from the tower and its half height, both as
+    // drawn now (grown on a zoomed-out board).
+    const float here = Owner().Position().y;
+    const Rect drawn = face->WorldBounds();
+    const float rise = std::abs(panel->Position().y - here);
+    return here + rise + (drawn.maxY - drawn.minY) / 2 <= wallBottom;
 }
 
 Routine BaseTower::ReturnPoolDelay() {

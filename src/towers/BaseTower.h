@@ -106,6 +106,9 @@ public:
     void OnPress(bool pressed) override;
     Routine OpenTowerState();
     Routine ReturnPoolDelay();
+    // Whether the state panel, opened above the tower, stays below the board's top row (its
+    // outer wall): reaching into it, it would lie under the battle's top bar on a phone.
+    bool StatePanelFitsAbove() const;
 
     // "Tower_{class}_{type}_0{level}" for the current merge level: every kind shows its own
     // type's picture, the one its cards show, so a player can tell which card placed it.

@@ -16,15 +16,26 @@ void ZoomReadable::OnStart() {
     ownOffset = Owner().LocalPosition();
 }
 
+void ZoomReadable::SetMirrored(bool m) {
+    if (m != mirrored) {
+        mirrored = m;
+        moved = true;
+    }
+}
+
 void ZoomReadable::OnLateUpdate() {
     const GameController* gc = GameController::instance;
     const float scale = ScaleFor(gc ? gc->ReturnCameraMagnification() : 1.0f);
-    if (scale == readableScale)
+    if (scale == readableScale && !moved)
         return;
     readableScale = scale;
     Owner().SetLocalScale({scale, scale, 1});
-    if (offset == Offset::Grows)
-        Owner().SetLocalPosition({ownOffset.x * scale, ownOffset.y * scale, ownOffset.z});
+    if (offset == Offset::Grows || moved) {
+        const float grown = offset == Offset::Grows ? scale : 1;
+        const float side = mirrored ? -1.0f : 1.0f;
+        Owner().SetLocalPosition({ownOffset.x * grown, side * ownOffset.y * grown, ownOffset.z});
+    }
+    moved = false;
 }
 
 void ZoomReadable::DumpState(DumpWriter& out) const {

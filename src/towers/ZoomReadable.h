@@ -23,6 +23,11 @@ public:
 
     float readableScale = 1; // the factor applied in the last frame
 
+    // Mirrors the offset from the parent to the other side (a panel opened below its tower
+    // instead of above), or back; applied in the next late update.
+    void SetMirrored(bool mirrored);
+    bool Mirrored() const { return mirrored; }
+
     void OnStart() override;
     void OnLateUpdate() override;
     // The factor for a board camera magnification m.
@@ -32,6 +37,8 @@ public:
 
 private:
     Vector3 ownOffset; // the local position it was built with
+    bool mirrored = false;
+    bool moved = false; // mirrored or back since the last late update
 };
 
 } // namespace mk

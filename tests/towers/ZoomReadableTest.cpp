@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace mk::test {
 namespace {
@@ -50,6 +52,36 @@ TEST_F(ZoomReadableTest, AStatePanelKeepsItsSizeAndItsPlaceAboveTheTowerOnScreen
         EXPECT_FLOAT_EQ(panel->LocalScale().x, size / 1000);
         EXPECT_FLOAT_EQ(panel->LocalPosition().y, built * size / 1000);
         panel->SetActive(false);
+    }
+}
+
+// A long press opens a tower's panel above it, unless there it would reach into the board's
+// top row (the wall under the battle's top bar on a phone): a tower on the top row opens it
+// below, as far from the tower, also zoomed out.
+TEST_F(ZoomReadableTest, AStatePanelOnTheBoardsTopRowOpensBelowTheTower) {
+    BaseSlot* low = AttachSlot(*BoardObject("LowSlot", {-450, -600}), SlotKind::Board);
+    struct Case {
+        BaseSlot* slot;
+        float cameraSize;
+        bool above;
+    };
+    for (const Case& c : {Case{slots[0], 1000, false}, Case{slots[0], 1500, false},
+                          Case{low, 1000, true}, Case{slots[1], 1000, false}}) {
+        SCOPED_TRACE(c.slot->Owner().Name() + " " + std::to_string(c.cameraSize));
+        boardCamera->orthographicSize = c.cameraSize;
+        BaseTower* tower = c.slot->myBaseTower.Get();
+        if (tower == nullptr)
+            tower = Place(c.slot, 0, 0);
+        ASSERT_NE(tower, nullptr);
+        GameObject* panel = tower->statePanel.Get();
+        ASSERT_NE(panel, nullptr);
+        tower->OnPress(true);
+        Seconds(0.6f);
+        ASSERT_TRUE(panel->ActiveSelf());
+        EXPECT_EQ(panel->LocalPosition().y > 0, c.above) << panel->LocalPosition().y;
+        EXPECT_NEAR(std::abs(panel->LocalPosition().y), 180 * c.cameraSize / 1000, 0.01f);
+        tower->OnPress(false);
+        Frames(1);
     }
 }
 
