@@ -48,15 +48,18 @@ trap 'rm -rf "$work"' EXIT
 sizes="${TOUR_SIZES:-540x960 1080x2400 1920x1080}"
 want() { case ",$parts," in *",$1,"*) return 0 ;; esac; return 1; }
 
-# Runs a script of the tour headless on a fresh store at each size; its pictures are renamed
-# NAME-WxH.png into the output folder.
+# Runs a script of the tour headless at each size, on a fresh store (or on the store that
+# the run named by TOUR_STORE left at that size); its pictures are renamed NAME-WxH.png into
+# the output folder.
 tour() {
   local name=$1 script=$2
   shift 2
   for size in $sizes; do
     local run="$work/$name-$size"
+    local store="$run/data"
+    [ -n "${TOUR_STORE:-}" ] && store="$work/$TOUR_STORE-$size/data"
     mkdir -p "$run"
-    if ! (cd "$run" && "$game" --headless --screen "$size" --data-dir "$run/data" \
+    if ! (cd "$run" && "$game" --headless --screen "$size" --data-dir "$store" \
             --script "$script" "$@" >"$run/log" 2>&1); then
       echo "screens_tour: $name at $size stopped early:" >&2
       tail -3 "$run/log" >&2
@@ -83,8 +86,6 @@ wait 0.6
 tap /UI/TopBar/OptionBtn
 wait 0.6
 screenshot 2-options-reopened-music-off.png
-tap /UI/Popups/OptionPop/Panel/MusicOff
-frames 3
 tap /UI/Popups/OptionPop/Panel/CloseBtn
 wait 0.6
 tap /UI/Tabs/ShopTab
@@ -213,7 +214,19 @@ screenshot 8-retry-x2-shown.png
 quit
 EOF
 
-if want lobby; then tour lobby "$work/lobby.mkscript" --seed 5; fi
+# --- The game started again on the lobby's store, which keeps the music off ---------------
+cat >"$work/restart.mkscript" <<'EOF'
+wait 2.2
+tap /UI/TopBar/OptionBtn
+wait 0.6
+screenshot 2-options-after-restart-music-still-off.png
+quit
+EOF
+
+if want lobby; then
+  tour lobby "$work/lobby.mkscript" --seed 5
+  TOUR_STORE=lobby tour restart "$work/restart.mkscript"
+fi
 if want battle; then tour battle "$work/battle.mkscript" --stage 1:1 --seed 7; fi
 if want defeat; then tour defeat "$work/defeat.mkscript" --stage 1:1 --seed 7; fi
 
@@ -346,8 +359,12 @@ EOF
 if want sound; then
   printf 'wait 8\nquit\n' >"$work/sound-lobby.mkscript"
   printf 'wait 6\nquit\n' >"$work/sound-battle.mkscript"
+  # The music switched off in the options after 3 s: what is left is the click of the taps.
+  printf 'wait 3\ntap /UI/TopBar/OptionBtn\nwait 0.5\ntap /UI/Popups/OptionPop/Panel/MusicOn\nwait 4.5\nquit\n' \
+    >"$work/sound-music-off.mkscript"
   sound lobby "$work/sound-lobby.mkscript"
   sound battle "$work/sound-battle.mkscript" --stage 1:1 --seed 7
+  sound lobby-music-switched-off-at-3s "$work/sound-music-off.mkscript"
 fi
 
 # --- The page in Chromium on a phone ---------------------------------------------------------

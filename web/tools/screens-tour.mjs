@@ -1,8 +1,8 @@
 // A newcomer's tour of the page in Chromium on a phone held upright and sideways, with touch:
 // the pre-loader, the lobby's pages and popups, the box's reveal, the first battle's guide, a
-// card's drag with its slot tint (held mid-drag), a merge, the home's upgrade, a tower's panel
-// by a long press, the pause popup and x2; then the phone turned sideways in the lobby and in
-// battle. Screenshots only: nothing is checked, the pictures are for a person to look at.
+// card's drag with its slot tint (held mid-drag over a free and a taken slot), the pause popup
+// and x2; then the phone turned sideways in the lobby and in battle; then a desktop browser's
+// wide window. Screenshots only: nothing is checked, the pictures are for a person to look at.
 //   node web/tools/screens-tour.mjs OUT_DIR [PAGE_DIR, default build/web-page/page]
 // tools/screens_tour.sh runs it after its own headless and window pictures.
 import fs from 'node:fs';
@@ -156,7 +156,7 @@ async function battleTour() {
   const slot = finger(await place(page, '/Board/Cells/BoardSlot_r2c6'));
   const touch = await touchTo(page, card, road);
   await sleep(200);
-  await shot(page, 'web-battle-drag-over-road-red-upright');
+  await shot(page, 'web-battle-drag-over-road-no-slot-upright');
   for (let i = 1; i <= 8; i++) {
     await touch.move(road.x + (slot.x - road.x) * i / 8, road.y + (slot.y - road.y) * i / 8);
     await sleep(16);
@@ -166,6 +166,13 @@ async function battleTour() {
   await touch.end();
   await sleep(800);
   await shot(page, 'web-battle-placed-upright');
+  // A shield card held with its picture over that cannon: red, it cannot go there.
+  const shield = await place(page, '/UI/Hand/Card1/Card');
+  const held = await touchTo(page, shield, slot);
+  await sleep(200);
+  await shot(page, 'web-battle-drag-over-taken-slot-red-upright');
+  await held.end();
+  await sleep(600);
   await tap(page, '/UI/TopBar/SpeedBtn');
   await sleep(400);
   await shot(page, 'web-battle-x2-upright');
@@ -183,9 +190,26 @@ async function battleTour() {
   await context.close();
 }
 
+// A desktop browser's wide window, without touch: the lobby and the first battle.
+async function desktopTour() {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1920, height: 1080, deviceScaleFactor: 1 });
+  await page.goto(`${origin}/index.html`);
+  await waitForScene(page, 'Lobby');
+  await sleep(2500);
+  await shot(page, 'web-lobby-desktop-1920x1080');
+  await page.goto(`${origin}/index.html?arg=--stage&arg=1:1&arg=--seed&arg=7`);
+  await waitForScene(page, 'Ingame');
+  await sleep(2500);
+  await shot(page, 'web-battle-desktop-1920x1080');
+  await context.close();
+}
+
 try {
   await lobbyTour();
   await battleTour();
+  await desktopTour();
 } finally {
   await browser.close();
   server.close();
