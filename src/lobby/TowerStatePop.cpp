@@ -66,7 +66,11 @@ void TowerStatePop::SetTowerData(const TowerData& td, bool set) {
     SetPicture(towerFrame, "Sprite_Frame_" + ToString(td.towerGrade));
     SetText(towerGradeText, ToString(td.towerGrade));
     SetText(towerCostText, std::to_string(td.cost));
-    SetText(towerTypeText, Upper(ToString(td.towerType) + " TOWER"));
+    // The tower's name as its board panel and the box show it, in capitals ("SHOOTER"), not
+    // the table's type word ("Nomal", or only a number for the last towers).
+    const auto at = static_cast<size_t>(td.number);
+    SetText(towerTypeText, Upper(at < data.towerCatalogue.size() ? data.towerCatalogue[at].title
+                                                                 : ToString(td.towerType)));
     SetPicture(towerIcon[patternNum], TowerPictures::Tower(td));
     if (patternNum == 1) {
         SetPicture(bottomIcon, TowerPictures::Part(

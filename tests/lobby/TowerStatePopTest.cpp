@@ -8,6 +8,7 @@
 #include "platform/ui/Sprite.h"
 
 #include <array>
+#include <utility>
 
 namespace mk::test {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(TowerStatePopTest, ShowsTheTableValuesScaledByTheStoredLevel) {
         EXPECT_EQ(Field("Speed"), c.speed);
         TapBackground();
     }
-    EXPECT_EQ(Field("Type"), "NOMAL TOWER");
+    EXPECT_EQ(Field("Type"), "SHOOTER");
     EXPECT_EQ(Field("Grade"), "Normal");
     EXPECT_EQ(Field("Cost"), "4");
     EXPECT_EQ(Field("Pieces"), "PIECE : 1");
@@ -66,12 +67,18 @@ TEST_F(TowerStatePopTest, ShowsTheTableValuesScaledByTheStoredLevel) {
     EXPECT_EQ(Pop().bottomIcon->SpriteName(), "Tower_Attack_Stand_00");
 }
 
-TEST_F(TowerStatePopTest, ATowerThatNeverActsShowsZeroSecondsAndTypesReadInCapitals) {
+// The heading is the tower's name as its board panel and the box show it, in capitals, for
+// the last towers too, whose type in the table is only a number.
+TEST_F(TowerStatePopTest, ATowerThatNeverActsShowsZeroSecondsAndNamesReadInCapitals) {
     Open(4);
     EXPECT_EQ(Field("Speed"), "0 s");
     TapBackground();
-    Open(5);
-    EXPECT_EQ(Field("Type"), "DAGGER TOWER");
+    for (const auto& [tower, name] :
+         {std::pair{5, "CRUSHER"}, std::pair{10, "WELL"}, std::pair{11, "COIN MAT"}}) {
+        Open(tower);
+        EXPECT_EQ(Field("Type"), name);
+        TapBackground();
+    }
 }
 
 TEST_F(TowerStatePopTest, TheRangeIsDrawnAtOneWidthUnitPerThreePointSevenFiveRangeUnits) {
