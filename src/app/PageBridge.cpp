@@ -6,6 +6,7 @@
 #include "data/PopUpManager.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SecurePrefs.h"
+#include "platform/ui/Input.h"
 
 #include <string>
 #include <utility>
@@ -64,7 +65,12 @@ PageBridge::Back PageBridge::GoBack(Engine& engine) {
 }
 
 void PageBridge::CoverGame(Engine& engine) {
-    engine.GetInput().PushFocusLost();
+    // As the window's own focus loss does: a finger held as the phone turns must not end as a
+    // tap where the board was.
+    Input& input = engine.GetInput();
+    for (const Touch& touch : input.Touches())
+        input.PushTouchCancel(touch.id);
+    input.PushFocusLost();
 }
 
 int PageBridge::SaveAgain(int count) {
