@@ -325,9 +325,29 @@ window_drag() {
     [ -e "$png" ] && mv "$png" "$out/$(basename "$png" .png)-window-$size.png"
   done
 }
+# Stage 3:10's large board, seen from furthest away, after 40 s of the good bot's play: the
+# board's numbers at their smallest on screen.
+window_far_board() {
+  local size=$1 run="$work/far-$size"
+  mkdir -p "$run"
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
+    "$1" --stage 3:10 --seed 3 --autoplay good --screen "$2" --data-dir "$3/data" >"$3/log" 2>&1 &
+    game=$!
+    for i in $(seq 100); do
+      wid=$(xdotool search --pid $game 2>/dev/null | tail -1) && [ -n "$wid" ] && break
+      sleep 0.2
+    done
+    sleep 40
+    import -window "$wid" "$3/7-far-board-3-10-good-bot-seed-3.png"
+    kill $game; wait $game 2>/dev/null
+  ' _ "$game" "$size" "$run" || true
+  for png in "$run"/*.png; do
+    [ -e "$png" ] && mv "$png" "$out/$(basename "$png" .png)-window-$size.png"
+  done
+}
 if want window; then
   if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null; then
-    for size in $sizes; do window_drag "$size"; done
+    for size in $sizes; do window_drag "$size"; window_far_board "$size"; done
   else
     echo "screens_tour: no xvfb-run, xdotool or import: no window pictures" >&2
   fi

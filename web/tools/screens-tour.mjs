@@ -190,6 +190,17 @@ async function battleTour() {
   await context.close();
 }
 
+// Stage 3:10's large board, seen from furthest away, after 40 s of the good bot's play: the
+// board's numbers at their smallest on a phone.
+async function farBoardTour() {
+  const { context, page } = await openPhone(
+    '?arg=--stage&arg=3:10&arg=--seed&arg=3&arg=--autoplay&arg=good');
+  await waitForScene(page, 'Ingame');
+  await sleep(40000);
+  await shot(page, 'web-far-board-3-10-good-bot-seed-3-upright');
+  await context.close();
+}
+
 // A desktop browser's wide window, without touch: the lobby and the first battle.
 async function desktopTour() {
   const context = await browser.createBrowserContext();
@@ -209,6 +220,7 @@ async function desktopTour() {
 try {
   await lobbyTour();
   await battleTour();
+  await farBoardTour();
   await desktopTour();
 } finally {
   await browser.close();
