@@ -45,6 +45,8 @@ void DamageNumber::Add(float damage) {
     const Vector3 at = Owner().LocalPosition();
     FloatText::Style style;
     style.color = Color::FromHex("FFE066");
+    // On a dark see-through plate: bare pale gold hardly shows on the sand and the slots.
+    style.plate = Color::FromHex("1B1F2EB0");
     style.fontSize = 40;
     style.depth = kDepth;
     style.seconds = 0.8f;
