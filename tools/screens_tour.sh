@@ -173,6 +173,8 @@ screenshot 7-tower-panel-long-press.png
 release
 wait 1
 screenshot 7-board-labels.png
+wait 26
+screenshot 3-hint-home-upgrade-affordable.png
 tap /UI/TopBar/SpeedBtn
 frames 3
 screenshot 8-speed-x2-on.png
@@ -180,12 +182,16 @@ wait 6
 screenshot 4-damage-numbers-1.png
 wait 0.4
 screenshot 4-damage-numbers-2.png
+wait 2.5
+screenshot 4-damage-numbers-3.png
+wait 0.3
+screenshot 4-damage-numbers-4.png
 tap /UI/TopBar/PauseBtn
 frames 20
 screenshot 6-paused.png
 tap /UI/Popups/QuitPop/ResumeBtn
 frames 20
-wait 70
+wait 42
 screenshot 4-victory-stars.png
 dump victory-1.json
 wait 4
