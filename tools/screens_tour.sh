@@ -1,24 +1,26 @@
 #!/usr/bin/env bash
 # A newcomer's tour of the game in pictures, for a person to look at: from a fresh store, the
-# pre-loader, the lobby's pages and popups, the box's reveal, a refused tap, the first battle
-# with its guide, a merge, the home's upgrade, a tower's panel by a long press, damage numbers,
-# pause, x2, victory with its stars and defeat with its hint, each on a 540x960, a 1080x2400
-# and a 1920x1080 screen (headless scripts); a card held mid-drag over a free slot (green) and
-# over a taken one (red) in a real window under a virtual display with real mouse input (when
-# xvfb-run, xdotool and ImageMagick's import are there); the page in Chromium on a phone held
-# upright and sideways (with --web PAGE_DIR); and the sound of the lobby and a battle's start
-# through SDL's disk driver, as RMS per second. Nothing is checked: the pictures are the result.
+# pre-loader, the lobby's pages and popups, the box's reveal, a refused tap, a restart, the
+# first battle with its guide, a merge, the home's upgrade, a tower's panel by a long press,
+# damage numbers, pause, x2, victory with its stars and defeat with its hint, each on a
+# 540x960, a 1080x2400 and a 1920x1080 screen (headless scripts); in a real window under a
+# virtual display with real mouse input (when xvfb-run, xdotool and ImageMagick's import are
+# there) a card held mid-drag over a free slot (green) and over a taken one (red), and stage
+# 3:10's far board; the page in Chromium on a phone held upright and sideways and in a desktop
+# window (with --web PAGE_DIR); and the sound of the lobby and a battle's start through SDL's
+# disk driver, as RMS per second. Nothing is checked: the pictures are the result.
 #
 #   tools/screens_tour.sh OUT_DIR [--build BUILD_DIR] [--web PAGE_DIR] [--only PART,...]
 #
 # BUILD_DIR holds mergekeep (build/default). PARTS: lobby, battle, defeat, window, sound, web
-# (all but web by default; --web adds it). Pictures are named FINDING-what-WxH.png, the
-# finding being the number of what the picture shows: 1 drop tint, 2 sound switches, 3 the
-# guide and hints, 4 feedback, 5 cards and their towers, 6 layout, 7 board labels, 8 the
-# battle stopped behind its result, 9 screen shapes and the pre-loader's title.
+# (all but web by default; --web adds it). TOUR_SIZES="WxH ..." shoots other screens. Relative
+# paths are taken from the folder the tour is started in. Pictures are named
+# FINDING-what-WxH.png, the finding being the number of what the picture shows: 1 drop tint,
+# 2 sound switches, 3 the guide and hints, 4 feedback, 5 cards and their towers, 6 layout,
+# 7 board labels, 8 the battle stopped behind its result, 9 screen shapes and the
+# pre-loader's title.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-repo=$PWD
+repo=$(cd "$(dirname "$0")/.." && pwd)
 
 usage() {
   echo "usage: tools/screens_tour.sh OUT_DIR [--build BUILD_DIR] [--web PAGE_DIR] [--only PART,...]" >&2
@@ -38,10 +40,13 @@ while [ $# -gt 0 ]; do
     *) usage ;;
   esac
 done
-game=$(realpath "$build/mergekeep")
+[ "$build" = build/default ] && build="$repo/build/default"
+game=$(realpath -m "$build/mergekeep")
 [ -x "$game" ] || { echo "screens_tour: no $build/mergekeep" >&2; exit 1; }
+[ -n "$page" ] && page=$(realpath -m "$page")
 mkdir -p "$out"
 out=$(realpath "$out")
+cd "$repo"
 case "$out/" in "$repo"/*) echo "screens_tour: write the pictures outside the tree" >&2; exit 2 ;; esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
