@@ -205,7 +205,9 @@ Routine EnemyBase::ContinueAttack(Ref<BaseTower> t) {
         if (target->towerHP < lowest) {
             lowest = target->towerHP;
             sinceLowest = 0;
-        } else if ((sinceLowest += kAttackSeconds) >= kGiveUpSeconds) {
+        } else if ((sinceLowest += kAttackSeconds) >= kGiveUpSeconds && !target->isHome) {
+            // Never the home: it is the end of the route, so an enemy that gave it up (the
+            // home healed by its upgrades) would stand there and the wave would never end.
             givenUp = target;
             break;
         }

@@ -224,19 +224,23 @@ public:
 };
 
 // A fight the enemy cannot win ends: once the tower's health has not reached a new low for
-// the give-up time, the enemy walks past it; a fight it slowly wins goes on.
+// the give-up time, the enemy walks past it; a fight it slowly wins goes on, and so does one
+// with the home, which stands at the route's end (given up, the enemy would wait there).
 TEST_F(EnemyBaseTest, AnEnemyGivesUpAFightItCannotWinAndWalksOn) {
     struct Case {
         const char* name;
         float regrowPerSecond; // one hit a second takes 1
+        bool home;
         bool givesUp;
     };
-    for (const Case& c :
-         {Case{"healed as fast as hit", 1, true}, Case{"healed faster than hit", 5, true},
-          Case{"healed slower than hit", 0.5f, false}}) {
+    for (const Case& c : {Case{"healed as fast as hit", 1, false, true},
+                          Case{"healed faster than hit", 5, false, true},
+                          Case{"healed slower than hit", 0.5f, false, false},
+                          Case{"the home healed as fast as hit", 1, true, false}}) {
         SCOPED_TRACE(c.name);
         // Enough health that a slowly won fight is still going when the give-up time is up.
         CountingTower* t = PlaceTower({3, 0}, 100);
+        t->isHome = c.home;
         Regrow* regrow = t->Owner().AddComponent<Regrow>();
         regrow->tower = t;
         regrow->perSecond = c.regrowPerSecond;
