@@ -207,7 +207,7 @@ TEST_F(SceneRendererTest, LabelsDrawTheirTextOnceAndReuseIt) {
 }
 
 // Pictures and texts share one atlas page, so a frame of them drawn in depth order goes out
-// as one call; a picture too large for the page (a texture of its own), a flat colour of the
+// as one call; a picture too tall for the page (a texture of its own), a flat colour of the
 // software renderer or a change of clip starts another, and the order on screen is kept.
 TEST_F(SceneRendererTest, PicturesAndTextsOfOnePageGoOutAsOneCall) {
     for (int i = 0; i < 6; ++i) {
@@ -239,6 +239,17 @@ TEST_F(SceneRendererTest, PicturesAndTextsOfOnePageGoOutAsOneCall) {
     AddSprite("Flat", {0, -150}, {20, 20}, "", Color::FromHex("00FF00"))->depth = 20;
     Render();
     EXPECT_EQ(renderer->LastCounts().drawCalls, 4);
+    EXPECT_EQ(renderer->LastCounts().textureBinds, 3);
+
+    // A disc cut to a scroll view, drawn right after the page's run: its clip starts a call
+    // though its texture is the same.
+    GameObject* view = engine.CreateObject("View");
+    view->SetLocalPosition({0, -100, 0});
+    view->AddComponent<ScrollView>()->viewSize = {100, 100};
+    GameObject* content = engine.CreateObject("Content", view);
+    AddSprite("Clipped", {0, 0}, {24, 24}, "Disc", Color::White(), content)->depth = 19;
+    Render();
+    EXPECT_EQ(renderer->LastCounts().drawCalls, 5);
     EXPECT_EQ(renderer->LastCounts().textureBinds, 3);
 }
 
