@@ -542,6 +542,12 @@ for (const [engine, launch] of Object.entries(engines)) {
                   .toFixed(1)} draw calls, ${((last.binds - first.binds) / frames).toFixed(1)} ` +
                   `texture binds (canvas context: ${last.context})`);
       assert.ok(frames > 0, 'no frame was shown');
+      // The pictures share texture pages and go in depth order, so a crowded frame is a few
+      // calls; a picture left off the pages, or an upload mid-frame, shows here (140 before).
+      if (last.context?.startsWith('webgl')) {
+        const calls = (last.draws - first.draws) / frames;
+        assert.ok(calls <= 40, `${calls.toFixed(1)} draw calls a crowded frame (at most 40)`);
+      }
       assert.deepEqual(errors, []);
       await context.close();
     });
