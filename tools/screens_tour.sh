@@ -401,6 +401,8 @@ fi
 # --- The page in Chromium on a phone ---------------------------------------------------------
 if want web; then
   [ -n "$page" ] || { echo "screens_tour: the web part needs --web PAGE_DIR" >&2; exit 2; }
+  # The browser driver, as scripts/web test installs it.
+  [ -d web/node_modules ] || (cd web && npm ci --no-audit --no-fund --silent)
   node web/tools/screens-tour.mjs "$out" "$page"
 fi
 echo "screens_tour: $(ls "$out" | grep -c '\.png$') pictures in $out"
