@@ -93,15 +93,23 @@ bool MergesInto(const InvenTower& card, const BaseTower& tower) {
            tower.mergeLevel == BaseLevel();
 }
 
+// How far into a card of the hand its pointer stands, as a share of the card's height. The
+// arrow over a card then points into the card's top instead of standing on the board's bottom
+// row, where the elixir count and the home's upgrade button are.
+constexpr float kCardDip = 0.55f;
+
 // Where to put `pointer` so that it stands on the top middle of `target` as the player sees
-// it, each seen through its own camera (a board tower and an interface arrow).
+// it (a little inside, for a card of the hand), each seen through its own camera (a board
+// tower and an interface arrow).
 std::optional<Vector2> TopMiddle(const Engine& engine, const GameObject& target,
                                  const GameObject& pointer) {
     const std::optional<Rect> box = ScreenPlace::ScreenBox(engine, target);
     if (!box) {
         return std::nullopt;
     }
-    return ScreenPlace::WorldAt(engine, pointer, {(box->minX + box->maxX) / 2, box->minY});
+    const float dip = target.GetComponentInParent<InvenTower>() != nullptr ? kCardDip : 0;
+    const float y = box->minY + (box->maxY - box->minY) * dip;
+    return ScreenPlace::WorldAt(engine, pointer, {(box->minX + box->maxX) / 2, y});
 }
 
 } // namespace

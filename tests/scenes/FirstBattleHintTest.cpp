@@ -68,7 +68,8 @@ protected:
         return paths;
     }
     // Pointer `i` stands on the top middle of `target` as the player sees it, its arrow
-    // above the object and clear of it.
+    // above the object and clear of it; over a card of the hand the arrow's tip points into
+    // the card's top half, so the arrow keeps off the board's bottom row.
     void ExpectPointerOn(int i, const GameObject& target) const {
         const GameObject* pointer = Pointer(i);
         ASSERT_TRUE(pointer != nullptr && pointer->ActiveInHierarchy()) << "pointer " << i;
@@ -77,9 +78,15 @@ protected:
         const Vector2 at = camera->WorldToScreen(pointer->Position().XY(), engine.ScreenSize());
         const Rect box = Screen(target);
         EXPECT_NEAR(at.x, (box.minX + box.maxX) / 2, 1) << target.Path();
-        EXPECT_NEAR(at.y, box.minY, 1) << target.Path();
         const Rect arrow = Screen(*pointer->FindChild("Arrow"));
-        EXPECT_LE(arrow.maxY, box.minY + 1) << "the arrow over " << target.Path();
+        if (target.Path().rfind("/UI/Hand/", 0) == 0) {
+            EXPECT_GT(at.y, box.minY) << target.Path();
+            EXPECT_GT(arrow.maxY, box.minY) << "the arrow points into " << target.Path();
+            EXPECT_LT(arrow.maxY, (box.minY + box.maxY) / 2) << "the arrow over " << target.Path();
+        } else {
+            EXPECT_NEAR(at.y, box.minY, 1) << target.Path();
+            EXPECT_LE(arrow.maxY, box.minY + 1) << "the arrow over " << target.Path();
+        }
         EXPECT_GT(arrow.maxY - arrow.minY, 20) << "an arrow a player sees";
         const Rect skip = Screen(*engine.Find(std::string(kHint) + "/SkipBtn"));
         EXPECT_TRUE(arrow.maxX <= skip.minX || skip.maxX <= arrow.minX || arrow.maxY <= skip.minY ||
