@@ -18,7 +18,7 @@ if (!out) {
 const root = path.resolve(process.argv[3] || 'build/web-page/page');
 fs.mkdirSync(out, { recursive: true });
 
-// A Pixel-class phone: 412x915 CSS pixels (839 below the browser's bars) at 2.625 device
+// A large phone: 412x915 CSS pixels (839 below the browser's bars) at 2.625 device
 // pixels each, with touch.
 const upright = { width: 412, height: 839, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 const sideways = { ...upright, width: upright.height, height: upright.width, isLandscape: true };
