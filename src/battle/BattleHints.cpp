@@ -54,9 +54,8 @@ void BattleHints::OnUpdate() {
 
 bool BattleHints::ShowOnce(std::string_view key, std::string_view text) {
     DataManager* data = DataManager::instance;
-    if (data == nullptr || data->Prefs().GetInt(key, 0) == 1)
+    if (data == nullptr || !data->FirstShowing(key))
         return false;
-    data->Prefs().SetInt(key, 1);
     FloatText::Style style;
     style.color = Color::FromHex("FFD34D");
     style.plate = Color::FromHex("000000C8");

@@ -18,9 +18,8 @@ bool LostStageHint::MaybeShow(GameObject& popup) {
         return false;
     const bool firstDay = data->PlayingChapter() == 0 && data->PlayingStage() == 0;
     const std::string_view key = firstDay ? kFirstDayShownKey : kShownKey;
-    if (data->Prefs().GetInt(key, 0) == 1)
+    if (!data->FirstShowing(key))
         return false;
-    data->Prefs().SetInt(key, 1);
     FloatText::Style style;
     style.color = Color::FromHex("FFD34D");
     style.plate = Color::FromHex("1B1F2EF0");

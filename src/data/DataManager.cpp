@@ -574,6 +574,13 @@ bool DataManager::StoreAction(const std::function<void()>& writes) {
     return false;
 }
 
+bool DataManager::FirstShowing(std::string_view key) {
+    if (prefs.GetInt(key, 0) == 1)
+        return false;
+    prefs.SetInt(key, 1);
+    return true;
+}
+
 int DataManager::TakeClearCoinsUnshown() {
     const int coins = clearCoinsUnshown;
     clearCoinsUnshown = 0;

@@ -207,6 +207,9 @@ public:
     // counts them in on the player's return. Kept in memory only (a restart shows the coins
     // as they are).
     int TakeClearCoinsUnshown();
+    // True the first time it is asked for `key`, false from then on: the flag of a note shown
+    // once, stored as 1 under `key` in the player's prefs.
+    bool FirstShowing(std::string_view key);
     // The stage whose waves were loaded last (by InitWaveData).
     int PlayingChapter() const { return playingChapter; }
     int PlayingStage() const { return playingStage; }
